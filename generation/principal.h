@@ -1,0 +1,55 @@
+#pragma once
+// The main window, TForm_principal: the three drawing tabs.
+//
+// One class, its handlers spread over one file per concern:
+//   principal.cpp          the frame, creation and closing, tab 1 (one number),
+//                          the font choice of the big numbers, re-seeding, printing
+//   principal_batch.cpp    tab 2, a batch drawn at once
+//   principal_series.cpp   tab 3, a series drawn one by one, the automatic mode
+//   principal_editing.cpp  hand correction of the drawn lists of tabs 2 and 3
+// The unit's shared state is declared in principal_state.h.
+
+#include "generation/numbers.h"
+#include "toolkit/form.h"
+#include "toolkit/fontdialog.h"
+#include "toolkit/popupmenu.h"
+#include "toolkit/timer.h"
+
+#include "ui_principal.h"
+
+#include <QByteArray>
+
+class TForm_principal : public tk::Form, public Ui::TForm_principal {
+    Q_OBJECT
+public:
+    explicit TForm_principal(QWidget *parent = nullptr);
+
+    // Components without a face.
+    tk::Timer *Timer1;
+    tk::FontDialog *FontDialog1;
+    tk::PopupMenu *PopupMenu_NULL;
+
+    // Frame and tab 1
+    void FormCreate();
+    void FormClose();
+    void AdvToolButton_genera1Click();
+    void minimoChange();
+    void AdvToolButton_borrar1Click();
+    void Memo_salidosKeyDown(int &key, Qt::KeyboardModifiers shift);
+    void Memo_salidosKeyPress(QChar &key);
+    void LMDLabelFill_numeroMouseDown(Qt::MouseButton button);
+    void AdvToolButton3Click();
+    void AdvToolButton5Click();
+
+    // Tab 2
+
+    // Tab 3
+
+    // Drawn-list editing
+
+private:
+    void createFacelessComponents();
+    void chooseFont(QWidget *label, Qt::MouseButton button);
+};
+
+extern TForm_principal *Form_principal;

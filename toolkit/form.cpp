@@ -1,0 +1,138 @@
+#include "toolkit/form.h"
+
+#include "toolkit/application.h"
+#include "toolkit/bind.h"
+#include "toolkit/numberfield.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace tk {
+
+namespace {
+
+void applyTo(QWidget *w)
+{
+    const QVariant pixels = w->property("fontPixels");
+    if (pixels.isValid()) {
+        QFont f = w->font();
+        f.setPixelSize(pixels.toInt());
+        w->setFont(f);
+    }
+    const QVariant color = w->property("color");
+    if (color.isValid()) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, color.value<QColor>());
+        pal.setColor(QPalette::Base, color.value<QColor>());
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+    }
+    const QVariant textColor = w->property("textColor");
+    if (textColor.isValid()) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::WindowText, textColor.value<QColor>());
+        pal.setColor(QPalette::Text, textColor.value<QColor>());
+        w->setPalette(pal);
+    }
+    for (QObject *child : w->children())
+        if (auto *cw = qobject_cast<QWidget *>(child))
+            applyTo(cw);
+}
+
+} // namespace
+
+void applyLayoutProperties(QWidget *root)
+{
+    applyTo(root);
+}
+
+Form::Form(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+}
+
+Form::~Form() = default;
+
+void Form::finishCreation(const std::function<void()> &onCreate)
+{
+    applyLayoutProperties(this);
+    designSize_ = size();
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->property("proportional").toBool())
+            proportional_.push_back({w, w->geometry()});
+    for (NumberField *field : findChildren<NumberField *>())
+        field->rewrite();
+    // An exception of the creation handler is shown, and the creation goes on.
+    if (onCreate)
+        guarded(onCreate);
+}
+
+int Form::ShowModal()
+{
+    if (modalLoop_)
+        return 0;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
+    setWindowModality(Qt::NonModal);
+    return 0;
+}
+
+void Form::centerOnScreen()
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        emit shown();
+}
+
+void Form::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (modalLoop_ && !event->spontaneous())
+        modalLoop_->quit();
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    emit closing();
+    event->accept();
+    if (Application::mainForm() == this)
+        QCoreApplication::quit();
+}
+
+void Form::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Controls without anchors keep their place in proportion to the window.
+    if (designSize_.width() > 0 && designSize_.height() > 0) {
+        for (const auto &[w, design] : proportional_) {
+            if (!w)
+                continue;
+            const QPoint centre(design.center().x() * width() / designSize_.width(),
+                                design.center().y() * height() / designSize_.height());
+            QRect r = design;
+            r.moveCenter(centre);
+            w->setGeometry(r);
+        }
+    }
+    emit resized();
+}
+
+} // namespace tk

@@ -1,0 +1,106 @@
+#include "toolkit/memo.h"
+
+#include "toolkit/popupmenu.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+
+namespace tk {
+
+Memo::Memo(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+}
+
+void Memo::setText(const QString &text)
+{
+    if (text != toPlainText())
+        setPlainText(text);
+}
+
+void Memo::appendLine(const QString &line)
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(line + u'\n');
+}
+
+void Memo::clear()
+{
+    setText(QString());
+}
+
+qreal Memo::wrapWidth() const
+{
+    // The viewport's width follows from the geometry even before the memo has
+    // been shown: the frame, and the scroll bar that is always there.
+    int width = contentsRect().width();
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    return width - 2 * document()->documentMargin();
+}
+
+QStringList Memo::lines() const
+{
+    QStringList result;
+    const qreal width = wrapWidth();
+    QTextOption option = document()->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (text.isEmpty()) {
+            if (block.next().isValid())
+                result << QString();
+            continue;
+        }
+        QTextLayout layout(text, font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            result << text.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return result;
+}
+
+void Memo::keyPressEvent(QKeyEvent *event)
+{
+    int key = event->key();
+    emit keyDown(key, event->modifiers());
+    if (key == 0) {
+        event->accept();
+        return;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty()) {
+        QChar ch = text.front();
+        emit keyPress(ch);
+        if (ch.isNull()) {
+            event->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void Memo::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (popupMenu_ && popupMenu_->autoPopup()) {
+        popupMenu_->exec(event->globalPos());
+        return;
+    }
+    QPlainTextEdit::contextMenuEvent(event);
+}
+
+} // namespace tk

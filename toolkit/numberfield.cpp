@@ -1,0 +1,110 @@
+#include "toolkit/numberfield.h"
+
+#include "toolkit/numbertext.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace tk {
+
+NumberField::NumberField(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setAcceptDrops(false);
+    setDragEnabled(false);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text == lastText_)
+            return;
+        lastText_ = text;
+        emit changed();
+    });
+}
+
+void NumberField::rewrite()
+{
+    const QString plain = plainInteger(text());
+    if (plain != text())
+        setText(plain);
+}
+
+void NumberField::pasteCleaned(bool fromSelection)
+{
+    if (isReadOnly())
+        return;
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString clip = clipboard->text(fromSelection ? QClipboard::Selection : QClipboard::Clipboard);
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    insert(cleanPaste(clip, start == 0));
+    setCursorPosition(start);
+}
+
+void NumberField::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        pasteCleaned();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const int key = event->key();
+    const QString typed = event->text();
+    if (key == Qt::Key_Backspace || key == Qt::Key_Return || key == Qt::Key_Enter
+        || key == Qt::Key_Delete || typed.isEmpty() || typed.front() == QChar(0x7f)) {
+        // editing and navigation keys are not characters: they pass
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const QChar c = typed.front();
+    const int selStart = hasSelectedText() ? selectionStart() : cursorPosition();
+    if (typed.size() == 1 && typedCharPasses(c, text(), selStart, selectedText(), typingLimit_))
+        QLineEdit::keyPressEvent(event);
+    else
+        event->accept();
+}
+
+void NumberField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        rewrite();
+}
+
+void NumberField::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, [this] { pasteCleaned(); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void NumberField::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton) {
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void NumberField::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton) {
+        if (QGuiApplication::clipboard()->supportsSelection())
+            pasteCleaned(true);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+} // namespace tk

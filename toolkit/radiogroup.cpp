@@ -1,0 +1,56 @@
+#include "toolkit/radiogroup.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QRadioButton>
+
+namespace tk {
+
+RadioGroup::RadioGroup(QWidget *parent)
+    : QGroupBox(parent), group_(new QButtonGroup(this)), grid_(new QGridLayout(this))
+{
+    grid_->setContentsMargins(8, 2, 8, 2);
+    grid_->setVerticalSpacing(0);
+}
+
+void RadioGroup::setItems(const QStringList &items)
+{
+    items_ = items;
+    rebuild();
+}
+
+void RadioGroup::setColumns(int n)
+{
+    columns_ = std::max(1, n);
+    rebuild();
+}
+
+int RadioGroup::itemIndex() const
+{
+    return group_->checkedId();
+}
+
+void RadioGroup::setItemIndex(int index)
+{
+    if (QAbstractButton *b = group_->button(index))
+        b->setChecked(true);
+}
+
+void RadioGroup::rebuild()
+{
+    const int current = itemIndex();
+    for (QAbstractButton *b : group_->buttons()) {
+        group_->removeButton(b);
+        delete b;
+    }
+    const int rows = (int(items_.size()) + columns_ - 1) / columns_;
+    for (int i = 0; i < items_.size(); ++i) {
+        auto *b = new QRadioButton(items_[i], this);
+        b->setObjectName(QStringLiteral("item%1").arg(i));
+        group_->addButton(b, i);
+        grid_->addWidget(b, i % std::max(1, rows), i / std::max(1, rows));
+    }
+    setItemIndex(current);
+}
+
+} // namespace tk

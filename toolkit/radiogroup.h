@@ -1,0 +1,36 @@
+#pragma once
+// Group of radio buttons read by item index, laid out in columns.
+
+#include <QGroupBox>
+#include <QStringList>
+
+class QButtonGroup;
+class QGridLayout;
+
+namespace tk {
+
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+    Q_PROPERTY(QStringList items READ items WRITE setItems)
+    Q_PROPERTY(int columns READ columns WRITE setColumns)
+    Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex)
+public:
+    explicit RadioGroup(QWidget *parent = nullptr);
+
+    QStringList items() const { return items_; }
+    void setItems(const QStringList &items);
+    int columns() const { return columns_; }
+    void setColumns(int n);
+    int itemIndex() const;
+    void setItemIndex(int index);
+
+private:
+    void rebuild();
+
+    QStringList items_;
+    int columns_ = 1;
+    QButtonGroup *group_;
+    QGridLayout *grid_;
+};
+
+} // namespace tk
