@@ -25,7 +25,8 @@ void applyTo(QWidget *w)
     if (color.isValid()) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Window, color.value<QColor>());
-        pal.setColor(QPalette::Base, color.value<QColor>());
+        if (!w->isWindow()) // an edit's own background; a window's stays for its edits
+            pal.setColor(QPalette::Base, color.value<QColor>());
         w->setPalette(pal);
         w->setAutoFillBackground(true);
     }

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev
   libgl-dev libxkbcommon-dev
   libasound2-dev alsa-utils
-  fonts-liberation
+  fonts-liberation qt6-translations-l10n
   xvfb xauth libx11-dev
 )
 
