@@ -1,13 +1,17 @@
 #include "toolkit/fontdialog.h"
 
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QWidget>
 
 namespace tk {
 
 bool FontDialog::Execute(QWidget *parent)
 {
-    QFontDialog dialog(font, parent);
+    // The dialog lists installed families: show the face actually in use.
+    QFont shown = font;
+    shown.setFamily(QFontInfo(font).family());
+    QFontDialog dialog(shown, parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setObjectName(QStringLiteral("FontDialog1"));
     if (dialog.exec() != QDialog::Accepted)
