@@ -10,6 +10,7 @@ packages=(
   libasound2-dev alsa-utils
   fonts-liberation
   xvfb xauth libx11-dev
+  poppler-utils
 )
 
 missing=()
