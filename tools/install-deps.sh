@@ -10,6 +10,7 @@ packages=(
   libasound2-dev alsa-utils
   fonts-liberation qt6-translations-l10n
   xvfb xauth libx11-dev
+  poppler-utils
 )
 
 missing=()

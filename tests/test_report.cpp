@@ -1,0 +1,654 @@
+// The report engine: rows through the need-data protocol, page breaks, cancelling, overlapping
+// builds, printing to PDF, exceptions, and the preview window.
+
+#include "toolkit/pagestore.h"
+#include "toolkit/report.h"
+#include "toolkit/reportbuild.h"
+#include "toolkit/reportpageview.h"
+#include "toolkit/reportpreview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <sys/resource.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+// A sheet of framed cells that counts from first to last, k cells a row, each build on its own.
+class Counter {
+public:
+    struct Run {
+        qint64 next = 0;
+        int calls = 0;
+    };
+
+    explicit Counter(int first = 1, int last = 10, double bandMm = 21.96, int cells = 4)
+        : first(first), last(last)
+    {
+        report.setBandHeightMm(bandMm);
+        for (int i = 0; i < cells; ++i)
+            report.addCell(QRectF(1.0 + 48.0 * i, 3.5, 40.0, 14.8), QFont("Arial", 36), "9999");
+        report.setNeedData([this](tk::ReportBuild &build, bool &moreData) {
+            Run &run = build.state<Run>();
+            entries << moreData;
+            if (moreData) // the first call of a build
+                run.next = this->first;
+            ++run.calls;
+            moreData = run.next <= this->last;
+            for (int i = 0; i < report.cellCount(); ++i, ++run.next)
+                report.cell(i)->setText(run.next <= this->last ? QString::number(run.next) : QString());
+            if (hook)
+                hook(build, run.calls);
+        });
+    }
+
+    tk::Report report;
+    int first;
+    int last;
+    QList<bool> entries; // moreData on entry, one per call
+    std::function<void(tk::ReportBuild &, int call)> hook;
+};
+
+QStringList rowTexts(const tk::PageStore &store, int page)
+{
+    QStringList rows;
+    for (const tk::PrintedRow &row : store.rows(page))
+        rows << row.texts.join('|');
+    return rows;
+}
+
+QStringList allRows(const tk::PageStore &store)
+{
+    QStringList rows;
+    for (int page = 0; page < store.pageCount(); ++page)
+        rows << rowTexts(store, page);
+    return rows;
+}
+
+// The rows of counting first..last, four a row.
+QStringList expectedRows(int first, int last, int cells = 4)
+{
+    QStringList rows;
+    for (qint64 n = first; n <= last;) {
+        QStringList row;
+        for (int i = 0; i < cells; ++i, ++n)
+            row << (n <= last ? QString::number(n) : QString());
+        rows << row.join('|');
+    }
+    return rows;
+}
+
+void setUpPdf(QPrinter &printer, const QString &fileName)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(fileName);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+}
+
+int pdfPageObjects(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QString data = QString::fromLatin1(file.readAll());
+    return int(data.count(QRegularExpression("/Type\\s*/Page(?![s\\w])")));
+}
+
+QString runTool(const QString &tool, const QStringList &arguments)
+{
+    const QString path = QStandardPaths::findExecutable(tool);
+    if (path.isEmpty())
+        return QString();
+    QProcess process;
+    process.start(path, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The pages of a PDF as lists of words.
+QList<QStringList> pdfWords(const QString &fileName)
+{
+    QList<QStringList> pages;
+    const QString text = runTool("pdftotext", {fileName, "-"});
+    for (const QString &page : text.split('\f'))
+        pages << page.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    while (!pages.isEmpty() && pages.last().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// Runs check once, from the event loop, as soon as ready() holds; gives up after 30 s.
+void whenReady(const std::function<bool()> &ready, const std::function<void()> &check)
+{
+    auto *timer = new QTimer(qApp);
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        const bool expired = clock->elapsed() > 30000;
+        if (!expired && !ready())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+        if (!expired) {
+            check();
+            return;
+        }
+        // Nothing may stay open for ever: the test fails, its windows are closed.
+        QTest::qFail("timed out waiting for a window", __FILE__, __LINE__);
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<tk::ReportPreview *>(widget))
+                widget->close();
+    });
+    timer->start(5);
+}
+
+tk::ReportPreview *openPreview()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *preview = qobject_cast<tk::ReportPreview *>(widget); preview && preview->isVisible())
+            return preview;
+    return nullptr;
+}
+
+// Runs check on the preview window once its build has ended.
+void whenPreviewBuilt(const std::function<void(tk::ReportPreview *)> &check)
+{
+    whenReady([] { return openPreview() && !openPreview()->isBuilding(); }, [=] { check(openPreview()); });
+}
+
+template <class Dialog>
+void whenModal(const std::function<void(Dialog *)> &answer)
+{
+    whenReady([] { return qobject_cast<Dialog *>(QApplication::activeModalWidget()) != nullptr; },
+              [=] { answer(qobject_cast<Dialog *>(QApplication::activeModalWidget())); });
+}
+
+void trigger(QWidget *window, const char *action)
+{
+    QAction *found = window->findChild<QAction *>(action);
+    QVERIFY2(found, action);
+    found->trigger();
+}
+
+long peakMemoryKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void rows_data();
+    void rows();
+    void cellGeometry();
+    void pageBreaks_data();
+    void pageBreaks();
+    void cancel_data();
+    void cancel();
+    void overlappingBuilds_data();
+    void overlappingBuilds();
+    void printerBuild();
+    void exceptions();
+    void previewOpensFittedAndPages();
+    void previewStopsBuild_data();
+    void previewStopsBuild();
+    void previewSavesAndPrints();
+    void previewCommandFailure();
+    void bigBuild_data();
+    void bigBuild();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestReport::initTestCase()
+{
+    QGuiApplication::setApplicationDisplayName("Sortelia");
+    QVERIFY(dir_.isValid());
+}
+
+void TestReport::rows_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("1 to 10") << 1 << 10 << QStringList{"1|2|3|4", "5|6|7|8", "9|10||"};
+    QTest::newRow("7 to 7") << 7 << 7 << QStringList{"7|||"};
+    QTest::newRow("1 to 8, last row full") << 1 << 8 << QStringList{"1|2|3|4", "5|6|7|8"};
+    QTest::newRow("-3 to 2") << -3 << 2 << QStringList{"-3|-2|-1|0", "1|2||"};
+    QTest::newRow("inverted: no row") << 5 << 3 << QStringList{};
+}
+
+void TestReport::rows()
+{
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(QStringList, expected);
+    Counter counter(first, last);
+    tk::PageStore store;
+    tk::ReportBuild build(counter.report);
+    build.run(store);
+
+    QCOMPARE(allRows(store), expected);
+    QCOMPARE(build.rowCount(), expected.size());
+    QCOMPARE(store.pageCount(), 1); // a build without rows still gives its blank page
+    QCOMPARE(build.pageCount(), 1);
+    QVERIFY(!build.isRunning());
+    // moreData is true before the first call only; the call that ends the build is not printed.
+    QList<bool> entries(expected.size() + 1, false);
+    entries[0] = true;
+    QCOMPARE(counter.entries, entries);
+    // The cells keep what the last call wrote.
+    QCOMPARE(counter.report.cell(0)->text(), QString());
+}
+
+void TestReport::cellGeometry()
+{
+    Counter counter(1, 49);
+    tk::PageStore store;
+    counter.report.build(store);
+    QCOMPARE(store.pageCount(), 2);
+
+    // Band at the top-left margin for the first row of each page; rows follow without a gap.
+    const QRectF cell(1.0, 3.5, 40.0, 14.8);
+    auto near = [](const QRectF &a, const QRectF &b) {
+        return qAbs(a.x() - b.x()) < 1e-9 && qAbs(a.y() - b.y()) < 1e-9 && qAbs(a.width() - b.width()) < 1e-9
+            && qAbs(a.height() - b.height()) < 1e-9;
+    };
+    QVERIFY(near(store.rows(0)[0].cellsMm[0], cell.translated(10, 10)));
+    QVERIFY(near(store.rows(0)[0].cellsMm[3], cell.translated(10 + 3 * 48.0, 10)));
+    QVERIFY(near(store.rows(0)[1].cellsMm[0], cell.translated(10, 10 + 21.96)));
+    QVERIFY(near(store.rows(0)[11].cellsMm[2], cell.translated(10 + 2 * 48.0, 10 + 11 * 21.96)));
+    QVERIFY(near(store.rows(1)[0].cellsMm[1], cell.translated(10 + 48.0, 10)));
+    QCOMPARE(rowTexts(store, 1), QStringList{"49|||"});
+
+    // The picture covers the A4 page in tenths of a millimetre.
+    QCOMPARE(store.picture(0).boundingRect(), QRect(0, 0, 2100, 2970));
+}
+
+void TestReport::pageBreaks_data()
+{
+    QTest::addColumn<double>("bandMm");
+    QTest::addColumn<int>("rowsPerPage");
+    QTest::newRow("21.96 mm: 12 a page") << 21.96 << 12;
+    QTest::newRow("34.66 mm: 7 a page, an 8th needs 277.28") << 34.66 << 7;
+    QTest::newRow("60.06 mm: 4 a page") << 60.06 << 4;
+    QTest::newRow("11.08 mm: 25 fill 277 mm exactly") << 11.08 << 25;
+    QTest::newRow("300 mm, taller than the page: 1 a page") << 300.0 << 1;
+}
+
+void TestReport::pageBreaks()
+{
+    QFETCH(double, bandMm);
+    QFETCH(int, rowsPerPage);
+    const int rowCount = 3 * rowsPerPage + 1;
+    Counter counter(1, 4 * rowCount, bandMm);
+    tk::PageStore store;
+    counter.report.build(store);
+
+    QCOMPARE(store.pageCount(), 4);
+    for (int page = 0; page < 3; ++page)
+        QCOMPARE(store.rows(page).size(), rowsPerPage);
+    QCOMPARE(store.rows(3).size(), 1);
+    QCOMPARE(allRows(store), expectedRows(1, 4 * rowCount));
+    QCOMPARE(store.rows(1)[0].cellsMm[0].top(), 10 + 3.5);
+}
+
+void TestReport::cancel_data()
+{
+    QTest::addColumn<bool>("throughEvent");
+    QTest::newRow("cancel from an event between rows") << true;
+    QTest::newRow("cancel inside the callback") << false;
+}
+
+void TestReport::cancel()
+{
+    QFETCH(bool, throughEvent);
+    Counter counter(1, 40);
+    counter.hook = [&](tk::ReportBuild &build, int call) {
+        if (call != 3)
+            return;
+        if (throughEvent)
+            QTimer::singleShot(0, qApp, [&build] { build.cancel(); });
+        else
+            build.cancel();
+    };
+    tk::PageStore stopped;
+    tk::ReportBuild build(counter.report);
+    build.run(stopped);
+    // The row that was filled is printed, no further one.
+    QVERIFY(build.isCancelled());
+    QCOMPARE(allRows(stopped), expectedRows(1, 12));
+
+    counter.hook = nullptr;
+    tk::PageStore full;
+    counter.report.build(full);
+    QCOMPARE(allRows(full), expectedRows(1, 40));
+}
+
+void TestReport::overlappingBuilds_data()
+{
+    QTest::addColumn<bool>("throughEvent");
+    QTest::newRow("second build started by an event between rows") << true;
+    QTest::newRow("second build started inside the callback") << false;
+}
+
+void TestReport::overlappingBuilds()
+{
+    QFETCH(bool, throughEvent);
+    Counter counter(1, 30);
+    tk::PageStore outer;
+    tk::PageStore inner;
+    tk::ReportBuild outerBuild(counter.report);
+    int outerRowsAtInnerEnd = -1;
+    auto innerRun = [&] {
+        tk::ReportBuild innerBuild(counter.report);
+        innerBuild.run(inner);
+        outerRowsAtInnerEnd = outerBuild.rowCount();
+    };
+    counter.hook = [&](tk::ReportBuild &build, int call) {
+        if (&build != &outerBuild || call != 2)
+            return;
+        if (throughEvent)
+            QTimer::singleShot(0, qApp, innerRun);
+        else
+            innerRun();
+    };
+    outerBuild.run(outer);
+
+    QCOMPARE(outerRowsAtInnerEnd, throughEvent ? 2 : 1); // the inner build ran inside the outer one
+    QCOMPARE(allRows(inner), expectedRows(1, 30));
+    QCOMPARE(allRows(outer), expectedRows(1, 30));
+    QCOMPARE(outerBuild.state<Counter::Run>().calls, 9);
+}
+
+void TestReport::printerBuild()
+{
+    Counter counter(1, 49);
+    tk::PageStore store;
+    counter.report.build(store);
+
+    const QString fileName = dir_.filePath("rows.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPdf(printer, fileName);
+    tk::ReportBuild build(counter.report);
+    build.run(printer);
+    QCOMPARE(build.rowCount(), 13);
+    QCOMPARE(build.pageCount(), 2);
+    QCOMPARE(pdfPageObjects(fileName), 2);
+
+    // The same rows as in the page store, page by page.
+    const QList<QStringList> pages = pdfWords(fileName);
+    QVERIFY2(!pages.isEmpty(), "pdftotext (poppler-utils) is needed");
+    QCOMPARE(pages.size(), 2);
+    for (int page = 0; page < 2; ++page) {
+        QStringList words;
+        for (const tk::PrintedRow &row : store.rows(page))
+            for (const QString &text : row.texts)
+                if (!text.isEmpty())
+                    words << text;
+        QCOMPARE(pages[page], words);
+    }
+
+    // Each number stands centred in its cell, on the page where the store has it.
+    const QString boxes = runTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", fileName, "-"});
+    const QRegularExpression word(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
+    int checked = 0;
+    for (auto match = word.globalMatch(boxes); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        const double mmPerPoint = 25.4 / 72.0;
+        const QPointF centre((m.captured(1).toDouble() + m.captured(3).toDouble()) / 2 * mmPerPoint,
+                             (m.captured(2).toDouble() + m.captured(4).toDouble()) / 2 * mmPerPoint);
+        const int n = m.captured(5).toInt();
+        const QRectF cell = store.rows(0)[(n - 1) / 4].cellsMm[(n - 1) % 4];
+        QVERIFY2(qAbs(centre.x() - cell.center().x()) < 0.5 && qAbs(centre.y() - cell.center().y()) < 0.5,
+                 qPrintable(QString("%1 at %2, %3").arg(n).arg(centre.x()).arg(centre.y())));
+        ++checked;
+    }
+    QCOMPARE(checked, 48);
+}
+
+void TestReport::exceptions()
+{
+    Counter counter(1, 100);
+    counter.hook = [](tk::ReportBuild &, int call) {
+        if (call == 3)
+            throw std::runtime_error("fila 3");
+    };
+
+    tk::PageStore store;
+    tk::ReportBuild build(counter.report);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, build.run(store));
+    QVERIFY(!build.isRunning());
+    QCOMPARE(allRows(store), expectedRows(1, 8)); // the rows before stay
+
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPdf(printer, dir_.filePath("failed.pdf"));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, counter.report.build(printer));
+
+    // Through Preview() to its caller; the window stays open as it is.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, counter.report.Preview());
+    tk::ReportPreview *preview = openPreview();
+    QVERIFY(preview);
+    QVERIFY(!preview->isBuilding());
+    QCOMPARE(preview->pages().rowCount(), 2);
+    QPointer<tk::ReportPreview> guard(preview);
+    preview->close();
+    QTRY_VERIFY(guard.isNull()); // it goes once closed
+}
+
+void TestReport::previewOpensFittedAndPages()
+{
+    Counter counter(1, 49);
+    bool checked = false;
+    whenPreviewBuilt([&](tk::ReportPreview *preview) {
+        auto finish = qScopeGuard([&] { preview->close(); });
+        auto *area = preview->findChild<QScrollArea *>("pageArea");
+        auto *view = preview->findChild<tk::ReportPageView *>("pageView");
+        auto *label = preview->findChild<QLabel *>("pageLabel");
+        QVERIFY(area && view && label);
+        QVERIFY(!preview->isModal());
+        QVERIFY(preview->isWindow());
+
+        // A whole page fits the window and fills it in one direction.
+        QVERIFY(preview->isZoomToFit());
+        const QSize viewport = area->viewport()->size();
+        QVERIFY(view->width() <= viewport.width() && view->height() <= viewport.height());
+        const int slack = 2 * tk::ReportPageView::Margin + tk::ReportPageView::Shadow + 2;
+        QVERIFY(viewport.width() - view->paperRect().width() <= slack
+                || viewport.height() - view->paperRect().height() <= slack);
+        QVERIFY(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible());
+
+        QCOMPARE(label->text(), QString("Página 1 de 2"));
+        trigger(preview, "actionNextPage");
+        QCOMPARE(preview->currentPage(), 1);
+        QCOMPARE(label->text(), QString("Página 2 de 2"));
+        QVERIFY(!preview->findChild<QAction *>("actionLastPage")->isEnabled());
+        trigger(preview, "actionFirstPage");
+        QCOMPARE(label->text(), QString("Página 1 de 2"));
+        QVERIFY(!preview->findChild<QAction *>("actionPreviousPage")->isEnabled());
+
+        const double fitted = preview->zoom();
+        trigger(preview, "actionZoomIn");
+        QVERIFY(preview->zoom() > fitted);
+        QVERIFY(!preview->isZoomToFit());
+        trigger(preview, "actionActualSize");
+        QCOMPARE(preview->zoom(), preview->logicalDpiX() / 25.4);
+        QCOMPARE(view->paperRect().width(), qRound(210 * preview->logicalDpiX() / 25.4));
+        trigger(preview, "actionZoomToFit");
+        QCOMPARE(preview->zoom(), fitted);
+
+        // The fit follows the window while it is on.
+        preview->resize(preview->width() + 200, preview->height() - 200);
+        QVERIFY(preview->zoom() < fitted);
+        checked = true;
+    });
+    counter.report.Preview(); // returns once the window is closed
+    QVERIFY(checked);
+    QVERIFY(!openPreview());
+}
+
+void TestReport::previewStopsBuild_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("cancel, then close") << "actionCancel";
+    QTest::newRow("close during the build") << "actionClose";
+}
+
+void TestReport::previewStopsBuild()
+{
+    QFETCH(QString, action);
+    Counter counter(1, 9999);
+    int pagesWhenStopped = -1;
+    whenReady([] { return openPreview() && openPreview()->pages().pageCount() >= 2; }, [&] {
+        tk::ReportPreview *preview = openPreview();
+        QVERIFY(preview->isBuilding());
+        QVERIFY(preview->findChild<QAction *>("actionCancel")->isEnabled());
+        QVERIFY(!preview->findChild<QAction *>("actionPrint")->isEnabled());
+        pagesWhenStopped = preview->pages().pageCount();
+        trigger(preview, qPrintable(action));
+        if (action == "actionCancel")
+            whenPreviewBuilt([&](tk::ReportPreview *built) {
+                auto finish = qScopeGuard([&] { built->close(); });
+                const int rows = built->pages().rowCount();
+                QVERIFY(rows < 2500);
+                QCOMPARE(allRows(built->pages()), expectedRows(1, 4 * rows));
+                QVERIFY(built->findChild<QAction *>("actionPrint")->isEnabled());
+            });
+    });
+    counter.report.Preview();
+    QVERIFY(pagesWhenStopped >= 2);
+    QVERIFY(!openPreview());
+    QVERIFY(counter.entries.size() < 2501);
+}
+
+void TestReport::previewSavesAndPrints()
+{
+    Counter counter(1, 49);
+    const QString saved = dir_.filePath("saved"); // the suffix is added
+    const QString printed = dir_.filePath("printed.pdf");
+    QString dialogTitle;
+    whenPreviewBuilt([&](tk::ReportPreview *preview) {
+        auto finish = qScopeGuard([&] { preview->close(); });
+        // Save as PDF through the file dialog.
+        whenModal<QFileDialog>([&](QFileDialog *dialog) {
+            dialogTitle = dialog->windowTitle();
+            dialog->selectFile(saved);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        trigger(preview, "actionSavePdf");
+        QCOMPARE(dialogTitle, QString("Guardar como PDF"));
+        QCOMPARE(pdfPageObjects(saved + ".pdf"), 2);
+
+        // Print through the print dialog, to a PDF file.
+        setUpPdf(preview->printer(), printed);
+        whenModal<QPrintDialog>([](QPrintDialog *dialog) { dialog->accept(); });
+        trigger(preview, "actionPrint");
+        QCOMPARE(pdfPageObjects(printed), 2);
+        QCOMPARE(pdfWords(printed).value(1), QStringList{"49"});
+        QCOMPARE(preview->pages().pageCount(), 2); // the preview keeps its pages
+    });
+    counter.report.Preview();
+    QCOMPARE(pdfWords(saved + ".pdf").value(0).size(), 48);
+}
+
+void TestReport::previewCommandFailure()
+{
+    Counter counter(1, 10);
+    const QString unwritable = dir_.filePath("no-such-folder/informe.pdf");
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenPreviewBuilt([&](tk::ReportPreview *preview) {
+        whenModal<QFileDialog>([&](QFileDialog *dialog) {
+            dialog->selectFile(unwritable);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        whenModal<QMessageBox>([&](QMessageBox *box) {
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->button(QMessageBox::Ok)->click();
+        });
+        trigger(preview, "actionSavePdf"); // the failure stays inside the window's command
+        preview->close();
+    });
+    counter.report.Preview();
+    QCOMPARE(title, QString("Sortelia"));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QVERIFY2(text.contains("no-such-folder"), qPrintable(text));
+    QVERIFY(!QFile::exists(unwritable));
+}
+
+void TestReport::bigBuild_data()
+{
+    QTest::addColumn<bool>("inPreview");
+    QTest::newRow("page store") << false;
+    QTest::newRow("preview window") << true;
+}
+
+// 1 to 9999, four a row: 2500 rows on 209 pages. Prints the time and the peak memory.
+void TestReport::bigBuild()
+{
+    QFETCH(bool, inPreview);
+    Counter counter(1, 9999);
+    QElapsedTimer clock;
+    qint64 elapsed = 0;
+    QStringList lastPage;
+    int pages = 0;
+    clock.start();
+    if (inPreview) {
+        whenPreviewBuilt([&](tk::ReportPreview *preview) {
+            elapsed = clock.elapsed();
+            pages = preview->pages().pageCount();
+            lastPage = rowTexts(preview->pages(), pages - 1);
+            preview->close();
+        });
+        counter.report.Preview();
+    } else {
+        tk::PageStore store;
+        counter.report.build(store);
+        elapsed = clock.elapsed();
+        pages = store.pageCount();
+        lastPage = rowTexts(store, pages - 1);
+        QCOMPARE(store.rowCount(), 2500);
+    }
+    QCOMPARE(pages, 209);
+    QCOMPARE(lastPage, (QStringList{"9985|9986|9987|9988", "9989|9990|9991|9992", "9993|9994|9995|9996",
+                                    "9997|9998|9999|"}));
+    qInfo("2500 rows, 209 pages: %lld ms, peak memory of the process %ld MB", elapsed, peakMemoryKb() / 1024);
+}
+
+QTEST_MAIN(TestReport)
+#include "test_report.moc"

@@ -1,0 +1,55 @@
+#include "toolkit/report.h"
+
+#include "toolkit/reportbuild.h"
+#include "toolkit/reportpreview.h"
+
+#include <QCoreApplication>
+
+namespace tk {
+
+ReportCell::ReportCell(const QRectF &rectMm, const QFont &font, const QString &text)
+    : rectMm_(rectMm), font_(font), text_(text)
+{
+}
+
+Report::Report(QObject *parent) : QObject(parent) {}
+
+Report::~Report() = default;
+
+QRectF Report::printableRectMm() const
+{
+    return QRectF(QPointF(0, 0), pageSizeMm()).marginsRemoved(marginsMm_);
+}
+
+ReportCell *Report::addCell(const QRectF &rectMm, const QFont &font, const QString &text)
+{
+    cells_.push_back(std::make_unique<ReportCell>(rectMm, font, text));
+    return cells_.back().get();
+}
+
+void Report::build(PageStore &store)
+{
+    ReportBuild(*this).run(store);
+}
+
+void Report::build(QPrinter &printer)
+{
+    ReportBuild(*this).run(printer);
+}
+
+void Report::Preview()
+{
+    QCoreApplication::processEvents();
+    auto *window = new ReportPreview(*this);
+    window->show();
+    try {
+        window->buildPreview();
+    } catch (...) {
+        window->releaseWhenClosed();
+        throw;
+    }
+    window->waitUntilClosed();
+    delete window;
+}
+
+} // namespace tk
