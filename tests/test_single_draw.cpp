@@ -200,7 +200,7 @@ void TestSingleDraw::fontChoiceByRightClick()
     QTest::mouseClick(w->LMDLabelFill_numero, Qt::RightButton);
     QCOMPARE(dialogs, 2);
     QCOMPARE(w->LMDLabelFill_numero->font().family(), QStringLiteral("Liberation Serif"));
-    QCOMPARE(w->LMDLabelFill_numero->font().pixelSize(), 60);
+    QCOMPARE(QFontInfo(w->LMDLabelFill_numero->font()).pixelSize(), 60);
 }
 
 void TestSingleDraw::newSeedRestartsTheSequence()
