@@ -1,7 +1,9 @@
 #include "generation/numbers.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <new>
 #include <thread>
 
 QString numberText(std::int64_t value)
@@ -144,6 +146,20 @@ int esta_en(const Number *a, Number value, std::int64_t n)
 int esta_en(const std::vector<Number> &a, Number value, std::int64_t n)
 {
     return esta_en(a.data(), value, std::min<std::int64_t>(n, std::int64_t(a.size())));
+}
+
+std::int64_t &bufferRoomLimit()
+{
+    static std::int64_t limit = INT64_MAX;
+    return limit;
+}
+
+void newBuffer(std::vector<Number> &buffer, std::int64_t room)
+{
+    std::vector<Number>().swap(buffer);
+    if (room < 0 || room > bufferRoomLimit() || std::uint64_t(room) > buffer.max_size())
+        throw std::bad_alloc();
+    buffer.reserve(std::size_t(room));
 }
 
 void espera(std::uint32_t ms)

@@ -54,5 +54,12 @@ void ordenar(std::vector<Number> &a, std::int64_t n);
 int esta_en(const Number *a, Number value, std::int64_t n);
 int esta_en(const std::vector<Number> &a, Number value, std::int64_t n);
 
+// Makes buffer a new, empty number buffer with room for `room` entries. A
+// room that cannot be had (negative, or more than memory gives) throws
+// std::bad_alloc and leaves the buffer empty. bufferRoomLimit() caps what
+// can be had, so that tests can make an allocation fail.
+void newBuffer(std::vector<Number> &buffer, std::int64_t room);
+std::int64_t &bufferRoomLimit();
+
 // Blocks the thread, handling no events, for at least ms milliseconds.
 void espera(std::uint32_t ms);

@@ -23,6 +23,7 @@ private slots:
     void sort();
     void membership();
     void waitLastsAtLeastItsTime();
+    void bufferThatCannotBeHadLeavesItEmpty();
 };
 
 void TestNumbers::textForm_data()
@@ -217,6 +218,23 @@ void TestNumbers::waitLastsAtLeastItsTime()
         QVERIFY(took >= std::chrono::milliseconds(ms));
         QVERIFY(took < std::chrono::milliseconds(ms + 150));
     }
+}
+
+void TestNumbers::bufferThatCannotBeHadLeavesItEmpty()
+{
+    std::vector<Number> buffer {1, 2, 3};
+    newBuffer(buffer, 12);
+    QVERIFY(buffer.empty());
+    QVERIFY(buffer.capacity() >= 12);
+    buffer = {1, 2, 3};
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, newBuffer(buffer, -1));
+    QVERIFY(buffer.empty() && buffer.capacity() == 0);
+    bufferRoomLimit() = 100;
+    buffer = {1, 2, 3};
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, newBuffer(buffer, 101));
+    QVERIFY(buffer.empty() && buffer.capacity() == 0);
+    newBuffer(buffer, 100);
+    bufferRoomLimit() = INT64_MAX;
 }
 
 QTEST_APPLESS_MAIN(TestNumbers)
