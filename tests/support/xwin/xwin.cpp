@@ -76,17 +76,22 @@ int main(int argc, char **argv)
                                     std::chrono::steady_clock::now() - start).count();
             if (find(d, DefaultRootWindow(d), text)) {
                 std::printf("%ld\n", waited);
+                XCloseDisplay(d);
                 return 0;
             }
-            if (waited > timeout)
+            if (waited > timeout) {
+                XCloseDisplay(d);
                 return 1;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
     if (std::strcmp(argv[1], "close") == 0) {
         Window w = find(d, DefaultRootWindow(d), text);
-        if (!w)
+        if (!w) {
+            XCloseDisplay(d);
             return 1;
+        }
         XEvent ev {};
         ev.xclient.type = ClientMessage;
         ev.xclient.window = w;
@@ -99,5 +104,6 @@ int main(int argc, char **argv)
         XCloseDisplay(d);
         return 0;
     }
+    XCloseDisplay(d);
     return 2;
 }
