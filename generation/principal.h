@@ -4,6 +4,7 @@
 // One class, its handlers spread over one file per concern:
 //   principal.cpp          the frame, creation and closing, tab 1 (one number),
 //                          the font choice of the big numbers, re-seeding, printing
+//   principal_about.cpp    the about message and the help page
 //   principal_batch.cpp    tab 2, a batch drawn at once
 //   principal_series.cpp   tab 3, a series drawn one by one, the automatic mode
 //   principal_editing.cpp  hand correction of the drawn lists of tabs 2 and 3
@@ -40,6 +41,7 @@ public:
     void LMDLabelFill_numeroMouseDown(Qt::MouseButton button);
     void AdvToolButton3Click();
     void AdvToolButton5Click();
+    void AdvPicture1Click();
 
     // Tab 2
 
@@ -53,3 +55,6 @@ private:
 };
 
 extern TForm_principal *Form_principal;
+
+// The about message's text.
+QString aboutText();
