@@ -6,6 +6,7 @@
 #include "support/testmain.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QMenu>
 #include <QResource>
@@ -171,16 +172,21 @@ void TestSingleDraw::fontChoiceByRightClick()
     int dialogs = 0;
     bool accept = true;
     QFont offered;
+    QColor offeredColour;
     watcher.onOtherModal = [&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFontDialog *>(modal);
-        if (!dialog)
+        if (modal->objectName() != QLatin1String("FontDialog1"))
             return;
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        auto *fonts = modal->findChild<QFontDialog *>();
+        auto *colour = modal->findChild<QComboBox *>(QStringLiteral("colour"));
         ++dialogs;
-        offered = dialog->currentFont();
+        offered = fonts->currentFont();
+        offeredColour = colour->currentData().value<QColor>();
         if (accept) {
             QFont f(QStringLiteral("Liberation Serif"));
             f.setPixelSize(60);
-            dialog->setCurrentFont(f);
+            fonts->setCurrentFont(f);
+            colour->setCurrentIndex(colour->findText(QStringLiteral("Azul")));
             dialog->accept();
         } else {
             dialog->reject();
@@ -194,6 +200,7 @@ void TestSingleDraw::fontChoiceByRightClick()
     QTest::mouseClick(w->LMDLabelFill_numero, Qt::RightButton);
     QCOMPARE(dialogs, 1);
     QCOMPARE(offered.family(), QFontInfo(before).family()); // opens on the label's font
+    QCOMPARE(offeredColour, QColor(Qt::black));
     QCOMPARE(w->LMDLabelFill_numero->font(), before);
 
     accept = true;
@@ -201,6 +208,7 @@ void TestSingleDraw::fontChoiceByRightClick()
     QCOMPARE(dialogs, 2);
     QCOMPARE(w->LMDLabelFill_numero->font().family(), QStringLiteral("Liberation Serif"));
     QCOMPARE(QFontInfo(w->LMDLabelFill_numero->font()).pixelSize(), 60);
+    QCOMPARE(w->LMDLabelFill_numero->palette().color(QPalette::WindowText), QColor(Qt::blue));
 }
 
 void TestSingleDraw::newSeedRestartsTheSequence()
