@@ -53,6 +53,7 @@ TForm_principal::TForm_principal(QWidget *parent)
     tk::bind(AdvToolButton3, &QAbstractButton::clicked, this, &TForm_principal::AdvToolButton3Click);
     tk::bind(AdvToolButton5, &QAbstractButton::clicked, this, &TForm_principal::AdvToolButton5Click);
     tk::bind(AdvPicture1, &tk::Picture::clicked, this, &TForm_principal::AdvPicture1Click);
+    setUpTab2();
 
     finishCreation([this] { FormCreate(); });
 }

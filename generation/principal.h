@@ -44,6 +44,11 @@ public:
     void AdvPicture1Click();
 
     // Tab 2
+    void AdvToolButton_genera2Click();
+    void minimo2Change();
+    void maximo2Change();
+    void LMDLabelFill_numero2MouseDown(Qt::MouseButton button);
+    void setUpTab2(); // bindings and the note; run once by the constructor
 
     // Tab 3
 
