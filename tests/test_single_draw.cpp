@@ -174,23 +174,10 @@ void TestSingleDraw::fontChoiceByRightClick()
     QFont offered;
     QColor offeredColour;
     watcher.onOtherModal = [&](QWidget *modal) {
-        if (modal->objectName() != QLatin1String("FontDialog1"))
-            return;
-        auto *dialog = qobject_cast<QDialog *>(modal);
-        auto *fonts = modal->findChild<QFontDialog *>();
-        auto *colour = modal->findChild<QComboBox *>(QStringLiteral("colour"));
-        ++dialogs;
-        offered = fonts->currentFont();
-        offeredColour = colour->currentData().value<QColor>();
-        if (accept) {
-            QFont f(QStringLiteral("Liberation Serif"));
-            f.setPixelSize(60);
-            fonts->setCurrentFont(f);
-            colour->setCurrentIndex(colour->findText(QStringLiteral("Azul")));
-            dialog->accept();
-        } else {
-            dialog->reject();
-        }
+        QFont f(QStringLiteral("Liberation Serif"));
+        f.setPixelSize(60);
+        if (answerFontDialog(modal, accept ? &f : nullptr, QColor(Qt::blue), &offered, &offeredColour))
+            ++dialogs;
     };
     const QFont before = w->LMDLabelFill_numero->font();
     QTest::mouseClick(w->LMDLabelFill_numero, Qt::LeftButton);

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontDialog>
 
 ModalWatcher::ModalWatcher()
 {
@@ -35,4 +38,26 @@ void ModalWatcher::poll()
     }
     if (onOtherModal)
         onOtherModal(modal);
+}
+
+bool answerFontDialog(QWidget *modal, const QFont *choose, const QColor &colour, QFont *offered, QColor *offeredColour)
+{
+    auto *dialog = qobject_cast<QDialog *>(modal);
+    if (!dialog || modal->objectName() != QLatin1String("FontDialog1"))
+        return false;
+    auto *fonts = modal->findChild<QFontDialog *>();
+    auto *colours = modal->findChild<QComboBox *>(QStringLiteral("colour"));
+    if (offered)
+        *offered = fonts->currentFont();
+    if (offeredColour)
+        *offeredColour = colours->currentData().value<QColor>();
+    if (!choose) {
+        dialog->reject();
+        return true;
+    }
+    fonts->setCurrentFont(*choose);
+    if (colour.isValid())
+        colours->setCurrentIndex(colours->findData(colour));
+    dialog->accept();
+    return true;
 }

@@ -15,6 +15,12 @@ struct BoxSeen {
     QMessageBox::Icon icon;
 };
 
+// When modal is the program's font dialog: records what it offers, then
+// accepts it with `choose` (and `colour`, when valid) or cancels it when
+// `choose` is null. Answers whether it was that dialog.
+bool answerFontDialog(QWidget *modal, const QFont *choose, const QColor &colour = QColor(),
+                      QFont *offered = nullptr, QColor *offeredColour = nullptr);
+
 class ModalWatcher : public QObject {
     Q_OBJECT
 public:
