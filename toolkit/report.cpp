@@ -4,6 +4,7 @@
 #include "toolkit/reportpreview.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 namespace tk {
 
@@ -37,10 +38,18 @@ void Report::build(QPrinter &printer)
     ReportBuild(*this).run(printer);
 }
 
+QWidget *Report::previewParent() const
+{
+    for (QObject *owner = parent(); owner; owner = owner->parent())
+        if (auto *widget = qobject_cast<QWidget *>(owner); widget && widget->isVisible())
+            return widget->window();
+    return nullptr;
+}
+
 void Report::Preview()
 {
     QCoreApplication::processEvents();
-    auto *window = new ReportPreview(*this);
+    auto *window = new ReportPreview(*this, previewParent());
     window->show();
     try {
         window->buildPreview();

@@ -24,6 +24,7 @@
 #include <vector>
 
 class QPrinter;
+class QWidget;
 
 namespace tk {
 
@@ -91,10 +92,13 @@ public:
 
     // Shows a preview window, builds the report into it and returns when the window is closed.
     // An exception of the build reaches the caller; the window then stays open as it is.
+    // The window belongs to the nearest shown window among the report's owners, so that it
+    // stays usable while that window is modal.
     void Preview();
 
 private:
     friend class ReportBuild;
+    QWidget *previewParent() const;
 
     QMarginsF marginsMm_{10.0, 10.0, 10.0, 10.0};
     double bandHeightMm_ = 0.0;

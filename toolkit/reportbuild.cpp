@@ -123,8 +123,12 @@ public:
         painter_.resetTransform();
         const double pixelsPerMm = printer_.resolution() / 25.4;
         const QRect paper = printer_.pageLayout().fullRectPixels(printer_.resolution());
-        const double fit = std::min({1.0, paper.width() / (pageMm_.width() * pixelsPerMm),
-                                     paper.height() / (pageMm_.height() * pixelsPerMm)});
+        double fit = std::min({1.0, paper.width() / (pageMm_.width() * pixelsPerMm),
+                               paper.height() / (pageMm_.height() * pixelsPerMm)});
+        // Paper sizes come in whole points (A4 is 595 x 842 pt, 0.1 mm short of 210 mm):
+        // paper within 1 mm of the page is taken as the page, not scaled down.
+        if (fit > 1.0 - 1.0 / pageMm_.width())
+            fit = 1.0;
         painter_.scale(pixelsPerMm * fit / Unit, pixelsPerMm * fit / Unit);
         return painter_;
     }
