@@ -52,6 +52,7 @@ TForm_principal::TForm_principal(QWidget *parent)
     tk::bind(LMDLabelFill_numero, &tk::GradientLabel::mouseDown, this, &TForm_principal::LMDLabelFill_numeroMouseDown);
     tk::bind(AdvToolButton3, &QAbstractButton::clicked, this, &TForm_principal::AdvToolButton3Click);
     tk::bind(AdvToolButton5, &QAbstractButton::clicked, this, &TForm_principal::AdvToolButton5Click);
+    setUpSeries();
 
     finishCreation([this] { FormCreate(); });
 }
