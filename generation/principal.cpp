@@ -54,6 +54,7 @@ TForm_principal::TForm_principal(QWidget *parent)
     tk::bind(AdvToolButton5, &QAbstractButton::clicked, this, &TForm_principal::AdvToolButton5Click);
     tk::bind(AdvPicture1, &tk::Picture::clicked, this, &TForm_principal::AdvPicture1Click);
     setUpTab2();
+    setUpSeries();
 
     finishCreation([this] { FormCreate(); });
 }

@@ -51,12 +51,24 @@ public:
     void setUpTab2(); // bindings and the note; run once by the constructor
 
     // Tab 3
+    void AdvToolButton_genera3Click();
+    void AdvToolButton_pararClick();
+    void AdvToolButton_pausaClick();
+    void NxCheckBox_autoChange();
+    void Timer1Timer();
+    void minimo3Change();
+    void maximo3Change();
+    void LMDLabelFill_numero3MouseDown(Qt::MouseButton button);
 
     // Drawn-list editing
 
 private:
     void createFacelessComponents();
     void chooseFont(QWidget *label, Qt::MouseButton button);
+
+    // Tab 3
+    void setUpSeries();
+    void endSeriesEdit();
 };
 
 extern TForm_principal *Form_principal;

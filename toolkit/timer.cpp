@@ -8,7 +8,13 @@ Timer::Timer(QObject *parent)
     : QObject(parent)
 {
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &Timer::timeout);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        // The next tick is scheduled afresh before this one is handled: a
+        // running QTimer never fires again from inside its own timeout, and a
+        // handler may run a nested event loop (a message box) that ticks go on in.
+        timer_.start();
+        emit timeout();
+    });
 }
 
 void Timer::setEnabled(bool on)
