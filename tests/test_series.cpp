@@ -857,13 +857,10 @@ void TestSeries::fontChoiceOnTheBigNumber()
     ModalWatcher watcher;
     int dialogs = 0;
     watcher.onOtherModal = [&](QWidget *modal) {
-        if (auto *dialog = qobject_cast<QFontDialog *>(modal)) {
+        QFont f(QStringLiteral("Liberation Serif"));
+        f.setPixelSize(90);
+        if (answerFontDialog(modal, &f))
             ++dialogs;
-            QFont f(QStringLiteral("Liberation Serif"));
-            f.setPixelSize(90);
-            dialog->setCurrentFont(f);
-            dialog->accept();
-        }
     };
     const QFont tab1 = w->LMDLabelFill_numero->font();
     QTest::mouseClick(w->LMDLabelFill_numero3, Qt::LeftButton);

@@ -115,7 +115,7 @@ void TestStartup::startsWithTheMainWindowAlone()
     ModalWatcher watcher;
     QStringList visible;
     bool created = false, fourAcrossEmpty = false;
-    int tab = -1;
+    int tab = -1, repeat2 = -1, repeat3 = -1;
     QString caption, bigNumber, list = QStringLiteral("unread");
     QPoint centre, screenCentre;
     QTimer::singleShot(300, this, [&] {
@@ -126,6 +126,8 @@ void TestStartup::startsWithTheMainWindowAlone()
         fourAcrossEmpty = !Form_imprimir;
         if (Form_principal) {
             tab = Form_principal->NxPageControl1->currentIndex();
+            repeat2 = Form_principal->sRadioGroup_repeticion2->itemIndex();
+            repeat3 = Form_principal->sRadioGroup_repeticion3->itemIndex();
             caption = Form_principal->windowTitle();
             bigNumber = Form_principal->LMDLabelFill_numero->text();
             list = Form_principal->Memo_salidos->text();
@@ -140,6 +142,8 @@ void TestStartup::startsWithTheMainWindowAlone()
     QVERIFY(fourAcrossEmpty);
     QCOMPARE(visible, QStringList {"Form_principal"});
     QCOMPARE(tab, 1);
+    QCOMPARE(repeat2, 0); // "No se pueden repetir"
+    QCOMPARE(repeat3, 0);
     QCOMPARE(caption, QStringLiteral("   Sortelia.  "));
     QCOMPARE(bigNumber, QStringLiteral("?"));
     QCOMPARE(list, QString());

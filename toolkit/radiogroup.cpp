@@ -11,6 +11,10 @@ RadioGroup::RadioGroup(QWidget *parent)
 {
     grid_->setContentsMargins(8, 2, 8, 2);
     grid_->setVerticalSpacing(0);
+    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            index_ = id;
+    });
 }
 
 void RadioGroup::setItems(const QStringList &items)
@@ -32,13 +36,14 @@ int RadioGroup::itemIndex() const
 
 void RadioGroup::setItemIndex(int index)
 {
+    index_ = index;
     if (QAbstractButton *b = group_->button(index))
         b->setChecked(true);
 }
 
 void RadioGroup::rebuild()
 {
-    const int current = itemIndex();
+    const int current = index_;
     for (QAbstractButton *b : group_->buttons()) {
         group_->removeButton(b);
         delete b;

@@ -29,6 +29,7 @@ private:
 
     QStringList items_;
     int columns_ = 1;
+    int index_ = -1; // kept while the items are not there yet
     QButtonGroup *group_;
     QGridLayout *grid_;
 };

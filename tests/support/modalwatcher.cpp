@@ -38,6 +38,19 @@ void ModalWatcher::poll()
     }
     if (onOtherModal)
         onOtherModal(modal);
+    // A modal window that nobody closes would hang the suite: close it after a while.
+    if (!modal->isVisible())
+        return;
+    if (unhandled_ != modal) {
+        unhandled_ = modal;
+        unhandledFor_.start();
+    } else if (unhandledFor_.elapsed() > 10'000) {
+        qWarning("a modal window was left open: %s", qPrintable(modal->objectName()));
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
 }
 
 bool answerFontDialog(QWidget *modal, const QFont *choose, const QColor &colour, QFont *offered, QColor *offeredColour)

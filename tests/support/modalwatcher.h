@@ -3,7 +3,9 @@
 // and closed with its OK button; other modal windows go to a handler.
 
 #include <QMessageBox>
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -37,4 +39,6 @@ public:
 private:
     void poll();
     QTimer timer_;
+    QPointer<QWidget> unhandled_;
+    QElapsedTimer unhandledFor_;
 };
