@@ -5,6 +5,7 @@
 //   principal.cpp          the frame, creation and closing, tab 1 (one number),
 //                          the font choice of the big numbers, re-seeding, printing
 //   principal_about.cpp    the about message and the help page
+//   principal_compare.cpp  opening the check window from tabs 2 and 3
 //   principal_batch.cpp    tab 2, a batch drawn at once
 //   principal_series.cpp   tab 3, a series drawn one by one, the automatic mode
 //   principal_editing.cpp  hand correction of the drawn lists of tabs 2 and 3
@@ -62,6 +63,10 @@ public:
 
     // Drawn-list editing
 
+    // The check window, opened from tabs 2 and 3
+    void AdvToolButton_compara2Click();
+    void AdvToolButton_compara3Click();
+
 private:
     void createFacelessComponents();
     void chooseFont(QWidget *label, Qt::MouseButton button);
@@ -69,6 +74,8 @@ private:
     // Tab 3
     void setUpSeries();
     void endSeriesEdit();
+
+    void setUpCompare();
 };
 
 extern TForm_principal *Form_principal;

@@ -1,5 +1,6 @@
 #include "generation/comparar.h"
 #include "generation/principal_state.h"
+#include "toolkit/gradientbutton.h"
 
 #include "support/mainwindow.h"
 #include "support/modalwatcher.h"
@@ -16,6 +17,10 @@ private slots:
     void textsThatAreNoNumberAnswerForOne();
     void answersOnlyFromNumbersHeld();
     void answerStandsRightAlignedAtX122();
+    void openedFromEachTabAfterRealDraws();
+    void answersAfterRefusedRequests();
+    void seriesThatEndedAndARefusedStart();
+    void numbersDrawnWhileTheWindowIsOpen();
 
 private:
     // Opens the window from `origin`, types `keys` and returns each answer shown.
@@ -141,6 +146,131 @@ void TestCompare::answerStandsRightAlignedAtX122()
         QCOMPARE(r.right() + 1, 122);
         QVERIFY(r.width() >= Form_comparar->NxLabel_si_no->fontMetrics().horizontalAdvance(Form_comparar->NxLabel_si_no->text()));
     }
+}
+
+namespace {
+
+void batch(TForm_principal *w, const char *lower, const char *upper, const char *quantity, int repeat)
+{
+    w->minimo2->setText(QString::fromLatin1(lower));
+    w->maximo2->setText(QString::fromLatin1(upper));
+    w->cantidad2->setText(QString::fromLatin1(quantity));
+    w->sRadioGroup_repeticion2->setItemIndex(repeat);
+    w->AdvToolButton_genera2->Click();
+}
+
+void series(TForm_principal *w, const char *lower, const char *upper, const char *quantity, int repeat)
+{
+    w->minimo3->setText(QString::fromLatin1(lower));
+    w->maximo3->setText(QString::fromLatin1(upper));
+    w->cantidad3->setText(QString::fromLatin1(quantity));
+    w->sRadioGroup_repeticion3->setItemIndex(repeat);
+}
+
+// Opens the check window with the tab's button and answers each text in turn.
+QStringList ask(tk::GradientButton *opener, const QStringList &texts)
+{
+    QStringList answers;
+    ModalWatcher watcher;
+    bool busy = false;
+    watcher.onOtherModal = [&](QWidget *modal) {
+        if (modal != Form_comparar || busy)
+            return;
+        busy = true;
+        for (const QString &t : texts) {
+            Form_comparar->numero_comp->setText(t);
+            answers << Form_comparar->NxLabel_si_no->text();
+        }
+        Form_comparar->close();
+        busy = false;
+    };
+    QTest::mouseClick(opener, Qt::LeftButton);
+    return answers;
+}
+
+} // namespace
+
+void TestCompare::openedFromEachTabAfterRealDraws()
+{
+    TForm_principal *w = main_->window.get();
+    QCOMPARE(ask(w->AdvToolButton_compara2, {"1", "0"}), (QStringList {"NO", "NO"})); // before any batch
+    QCOMPARE(ask(w->AdvToolButton_compara3, {"1", "0"}), (QStringList {"NO", "NO"})); // before any series
+    {
+        ModalWatcher boxes;
+        batch(w, "1", "3", "3", 0);
+    }
+    QCOMPARE(ask(w->AdvToolButton_compara2, {"1", "2", "3", "4"}), (QStringList {"SI", "SI", "SI", "NO"}));
+    QCOMPARE(origen_comparar, 2);
+    QCOMPARE(ask(w->AdvToolButton_compara3, {"2"}), QStringList {"NO"}); // the series' numbers instead
+    QCOMPARE(origen_comparar, 3);
+    {
+        ModalWatcher boxes;
+        batch(w, "4", "4", "2", 1); // repeats: 4 twice
+    }
+    QCOMPARE(w->ListBox_ordenados2->count(), 2);
+    QCOMPARE(ask(w->AdvToolButton_compara2, {"4", "1"}), (QStringList {"SI", "NO"}));
+}
+
+void TestCompare::answersAfterRefusedRequests()
+{
+    TForm_principal *w = main_->window.get();
+    ModalWatcher boxes;
+    batch(w, "7", "7", "1", 0);
+    batch(w, "9", "8", "1", 0); // refused for its limits: the lists are emptied, the numbers stay
+    QCOMPARE(w->Memo_aparicion2->text(), QString());
+    QCOMPARE(ask(w->AdvToolButton_compara2, {"7"}), QStringList {"SI"});
+    batch(w, "1", "2", "5", 0); // refused for its quantity: the tab holds no numbers
+    QCOMPARE(ask(w->AdvToolButton_compara2, {"7", "1", "0"}), (QStringList {"NO", "NO", "NO"}));
+    batch(w, "1", "2", "0", 0); // a quantity of 0 draws nothing
+    QCOMPARE(ask(w->AdvToolButton_compara2, {"1", "2"}), (QStringList {"NO", "NO"}));
+}
+
+void TestCompare::seriesThatEndedAndARefusedStart()
+{
+    TForm_principal *w = main_->window.get();
+    ModalWatcher boxes;
+    series(w, "1", "2", "2", 0);
+    w->AdvToolButton_genera3->Click();
+    w->AdvToolButton_genera3->Click(); // the quantity is reached: the series ends
+    QVERIFY(parado3);
+    QCOMPARE(ask(w->AdvToolButton_compara3, {"1", "2", "3"}), (QStringList {"SI", "SI", "NO"}));
+    series(w, "1", "3", "2", 0);
+    w->AdvToolButton_genera3->Click();
+    w->AdvToolButton_pararClick(); // ended early with "&Fin"
+    QCOMPARE(ask(w->AdvToolButton_compara3, {w->Memo_aparicion3->lines().first()}), QStringList {"SI"});
+    series(w, "5", "3", "1", 0);
+    w->AdvToolButton_genera3->Click(); // refused: the new start empties the lists
+    QCOMPARE(w->Memo_aparicion3->text(), QString());
+    QCOMPARE(ask(w->AdvToolButton_compara3, {"1", "2", "3"}), (QStringList {"NO", "NO", "NO"}));
+}
+
+void TestCompare::numbersDrawnWhileTheWindowIsOpen()
+{
+    TForm_principal *w = main_->window.get();
+    series(w, "5", "5", "10", 1);
+    w->NxNumberEdit_segundos->setText(QStringLiteral("1"));
+    w->NxCheckBox_auto->setChecked(true);
+    QStringList answers;
+    ModalWatcher watcher;
+    bool busy = false;
+    watcher.onOtherModal = [&](QWidget *modal) {
+        if (modal != Form_comparar || busy)
+            return;
+        busy = true;
+        Form_comparar->numero_comp->setText(QStringLiteral("5"));
+        answers << Form_comparar->NxLabel_si_no->text(); // nothing drawn yet
+        QTest::qWait(2300);                               // two ticks come inside the window
+        answers << Form_comparar->NxLabel_si_no->text(); // unchanged until the text changes
+        Form_comparar->numero_comp->setText(QString());
+        Form_comparar->numero_comp->setText(QStringLiteral("5"));
+        answers << Form_comparar->NxLabel_si_no->text();
+        Form_comparar->close();
+        busy = false;
+    };
+    QTest::mouseClick(w->AdvToolButton_compara3, Qt::LeftButton);
+    w->AdvToolButton_pararClick();
+    QCOMPARE(answers, (QStringList {"NO", "NO", "SI"}));
+    QVERIFY(salidos3_n >= 2);
 }
 
 SORTELIA_TEST_MAIN(TestCompare)
