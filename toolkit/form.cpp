@@ -4,7 +4,9 @@
 #include "toolkit/bind.h"
 #include "toolkit/numberfield.h"
 
+#include <QAbstractScrollArea>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -25,7 +27,9 @@ void applyTo(QWidget *w)
     if (color.isValid()) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Window, color.value<QColor>());
-        if (!w->isWindow()) // an edit's own background; a window's stays for its edits
+        // an edit's own background; a window's, a check box's or a radio group's
+        // stays white for the edits and indicators inside
+        if (qobject_cast<QAbstractScrollArea *>(w) || qobject_cast<QLineEdit *>(w))
             pal.setColor(QPalette::Base, color.value<QColor>());
         w->setPalette(pal);
         w->setAutoFillBackground(true);
