@@ -55,6 +55,7 @@ TForm_principal::TForm_principal(QWidget *parent)
     tk::bind(AdvPicture1, &tk::Picture::clicked, this, &TForm_principal::AdvPicture1Click);
     setUpTab2();
     setUpSeries();
+    setUpEditing();
 
     finishCreation([this] { FormCreate(); });
 }
