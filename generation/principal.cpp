@@ -56,6 +56,7 @@ TForm_principal::TForm_principal(QWidget *parent)
     setUpTab2();
     setUpSeries();
     setUpCompare();
+    setUpEditing();
 
     finishCreation([this] { FormCreate(); });
 }

@@ -62,6 +62,18 @@ public:
     void LMDLabelFill_numero3MouseDown(Qt::MouseButton button);
 
     // Drawn-list editing
+    void Memo_aparicion2KeyDown(int &key, Qt::KeyboardModifiers shift);
+    void Memo_aparicion2KeyPress(QChar &key);
+    void Memo_aparicion3KeyDown(int &key, Qt::KeyboardModifiers shift);
+    void Memo_aparicion3KeyPress(QChar &key);
+    void AdvToolButton_editable2Click();
+    void AdvToolButton_editable3Click();
+    void AdvToolButton_borrar2Click();
+    void AdvToolButton_borrar3Click();
+    void setUpEditing(); // bindings; run once by the constructor
+    enum class DrawnTab { Batch, Series };
+    // Leaves the tab's edit mode without reading its memo.
+    void endListEdit(DrawnTab tab);
 
     // The check window, opened from tabs 2 and 3
     void AdvToolButton_compara2Click();
@@ -73,7 +85,6 @@ private:
 
     // Tab 3
     void setUpSeries();
-    void endSeriesEdit();
 
     void setUpCompare();
 };

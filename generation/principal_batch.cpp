@@ -39,10 +39,7 @@ void TForm_principal::setUpTab2()
 
 void TForm_principal::AdvToolButton_genera2Click()
 {
-    // A pending edit of the drawn-order list ends unread.
-    editando2 = 0;
-    PopupMenu_NULL->setAutoPopup(true);
-    AdvToolButton_editable2->setText(QStringLiteral("Editar"));
+    endListEdit(DrawnTab::Batch);
 
     ListBox_ordenados2->clear();
     Memo_aparicion2->clear();

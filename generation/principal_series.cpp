@@ -43,17 +43,9 @@ void TForm_principal::setUpSeries()
     QWidget::setTabOrder(before, Memo_aparicion3);
 }
 
-// Leaves the drawn-order list's edit mode without reading the memo.
-void TForm_principal::endSeriesEdit()
-{
-    editando3 = 0;
-    PopupMenu_NULL->setAutoPopup(true);
-    AdvToolButton_editable3->setText(QStringLiteral("Editar"));
-}
-
 void TForm_principal::AdvToolButton_genera3Click()
 {
-    endSeriesEdit();
+    endListEdit(DrawnTab::Series);
 
     if (parado3) {
         ListBox_ordenados3->clear();
@@ -153,7 +145,7 @@ void TForm_principal::AdvToolButton_pararClick()
     NxCheckBox_auto->setChecked(false);
     NxNumberEdit_segundos->setEnabled(true);
     AdvToolButton_genera3->setText(QStringLiteral("&Iniciar"));
-    endSeriesEdit();
+    endListEdit(DrawnTab::Series);
 }
 
 void TForm_principal::AdvToolButton_pausaClick()
@@ -175,7 +167,7 @@ void TForm_principal::NxCheckBox_autoChange()
         minimo3->setEnabled(false);
         maximo3->setEnabled(false);
         cantidad3->setEnabled(false);
-        endSeriesEdit();
+        endListEdit(DrawnTab::Series);
     } else {
         Timer1->setEnabled(false);
         AdvToolButton_genera3->setEnabled(true);

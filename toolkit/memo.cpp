@@ -31,7 +31,9 @@ void Memo::appendLine(const QString &line)
 {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(line + u'\n');
+    // A last line typed without its line break keeps a line of its own.
+    const bool open = !cursor.block().text().isEmpty();
+    cursor.insertText((open ? QStringLiteral("\n") : QString()) + line + u'\n');
 }
 
 void Memo::clear()

@@ -22,7 +22,7 @@ public:
 
     QString text() const { return toPlainText(); }
     void setText(const QString &text);
-    void appendLine(const QString &line); // the line and a line break at the end
+    void appendLine(const QString &line); // a new last line, with a line break at its end
     void clear();
 
     QStringList lines() const;
