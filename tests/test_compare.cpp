@@ -21,6 +21,7 @@ private slots:
     void answersAfterRefusedRequests();
     void seriesThatEndedAndARefusedStart();
     void numbersDrawnWhileTheWindowIsOpen();
+    void afterBorrarAndActualizar();
 
 private:
     // Opens the window from `origin`, types `keys` and returns each answer shown.
@@ -271,6 +272,35 @@ void TestCompare::numbersDrawnWhileTheWindowIsOpen()
     w->AdvToolButton_pararClick();
     QCOMPARE(answers, (QStringList {"NO", "NO", "SI"}));
     QVERIFY(salidos3_n >= 2);
+}
+
+void TestCompare::afterBorrarAndActualizar()
+{
+    TForm_principal *w = main_->window.get();
+    ModalWatcher boxes;
+    batch(w, "1", "3", "3", 0);
+    w->AdvToolButton_borrar2->Click(); // the lists go, the numbers stay
+    QCOMPARE(w->ListBox_ordenados2->count(), 0);
+    QCOMPARE(ask(w->AdvToolButton_compara2, {"2"}), QStringList {"SI"});
+    w->AdvToolButton_editable2->Click();
+    w->Memo_aparicion2->setText(QStringLiteral("8\nabc\n"));
+    QCOMPARE(ask(w->AdvToolButton_compara2, {"8"}), QStringList {"NO"}); // typed, not yet read
+    w->AdvToolButton_editable2->Click();                                  // Actualizar
+    QCOMPARE(ask(w->AdvToolButton_compara2, {"8", "0", "2"}), (QStringList {"SI", "SI", "NO"}));
+    w->AdvToolButton_editable2->Click();
+    w->Memo_aparicion2->clear();
+    w->AdvToolButton_editable2->Click(); // an emptied memo empties the tab's list
+    QCOMPARE(ask(w->AdvToolButton_compara2, {"8", "0"}), (QStringList {"NO", "NO"}));
+
+    // tab 3: Editar with no series starts one silently; until Actualizar no number is held
+    series(w, "1", "10", "3", 0);
+    w->AdvToolButton_editable3->Click();
+    QVERIFY(!parado3);
+    QCOMPARE(ask(w->AdvToolButton_compara3, {"1", "0"}), (QStringList {"NO", "NO"}));
+    w->Memo_aparicion3->setText(QStringLiteral("4\n"));
+    w->AdvToolButton_editable3->Click();
+    QCOMPARE(ask(w->AdvToolButton_compara3, {"4", "5"}), (QStringList {"SI", "NO"}));
+    w->AdvToolButton_pararClick();
 }
 
 SORTELIA_TEST_MAIN(TestCompare)
