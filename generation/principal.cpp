@@ -137,7 +137,7 @@ void TForm_principal::chooseFont(QWidget *label, Qt::MouseButton button)
     if (button != Qt::RightButton)
         return;
     FontDialog1->takeFrom(label);
-    if (FontDialog1->Execute(this))
+    if (FontDialog1->Execute(label->window()))
         FontDialog1->giveTo(label);
 }
 

@@ -44,6 +44,9 @@ public:
     void AdvToolButton5Click();
     void AdvPicture1Click();
 
+    // The font choice of a right click on a big number, here or in another window.
+    void chooseFont(QWidget *label, Qt::MouseButton button);
+
     // Tab 2
     void AdvToolButton_genera2Click();
     void minimo2Change();
@@ -60,6 +63,7 @@ public:
     void minimo3Change();
     void maximo3Change();
     void LMDLabelFill_numero3MouseDown(Qt::MouseButton button);
+    void LMDLabelFill_numero3DblClick();
 
     // Drawn-list editing
     void Memo_aparicion2KeyDown(int &key, Qt::KeyboardModifiers shift);
@@ -81,7 +85,6 @@ public:
 
 private:
     void createFacelessComponents();
-    void chooseFont(QWidget *label, Qt::MouseButton button);
 
     // Tab 3
     void setUpSeries();

@@ -32,6 +32,7 @@ void TForm_principal::setUpSeries()
     tk::bind(maximo3, &tk::NumberField::changed, this, &TForm_principal::maximo3Change);
     tk::bind(NxNumberEdit_segundos, &tk::NumberField::changed, this, &TForm_principal::minimoChange);
     tk::bind(LMDLabelFill_numero3, &tk::GradientLabel::mouseDown, this, &TForm_principal::LMDLabelFill_numero3MouseDown);
+    tk::bind(LMDLabelFill_numero3, &tk::GradientLabel::doubleClicked, this, &TForm_principal::LMDLabelFill_numero3DblClick);
     Memo_aparicion3->setPopupMenu(PopupMenu_NULL);
 
     // The repeat option's buttons take the group's place in the tab order.
@@ -205,4 +206,9 @@ void TForm_principal::maximo3Change()
 void TForm_principal::LMDLabelFill_numero3MouseDown(Qt::MouseButton button)
 {
     chooseFont(LMDLabelFill_numero3, button);
+}
+
+void TForm_principal::LMDLabelFill_numero3DblClick()
+{
+    Form_bingo->ShowModal();
 }

@@ -34,9 +34,13 @@ bool FontDialog::Execute(QWidget *parent)
     dialog.setObjectName(QStringLiteral("FontDialog1"));
     dialog.setWindowTitle(QStringLiteral("Fuente"));
 
-    // The dialog lists installed families: show the face actually in use.
+    // The dialog lists installed families and their own style names: show the
+    // face and style actually in use (a style named from the weight would be
+    // the translated "Negrita", which no list holds).
     QFont shown = font;
-    shown.setFamily(QFontInfo(font).family());
+    const QFontInfo inUse(font);
+    shown.setFamily(inUse.family());
+    shown.setStyleName(inUse.styleName());
     auto *fonts = new QFontDialog(shown, &dialog);
     fonts->setWindowFlags(Qt::Widget);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);

@@ -3,6 +3,7 @@
 #include "toolkit/application.h"
 #include "toolkit/bind.h"
 #include "toolkit/numberfield.h"
+#include "toolkit/windowmanager.h"
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
@@ -138,6 +139,24 @@ void Form::resizeEvent(QResizeEvent *event)
         }
     }
     emit resized();
+}
+
+void Form::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || windowManagerRunning())
+        return;
+    // With no window manager to do it, the window covers the screen's
+    // available area itself while maximised, and gets its size back after.
+    const bool was = static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMaximized;
+    const bool is = windowState() & Qt::WindowMaximized;
+    if (is && !was) {
+        unmanagedNormal_ = geometry();
+        if (QScreen *s = screen())
+            setGeometry(s->availableGeometry());
+    } else if (!is && was && unmanagedNormal_.isValid()) {
+        setGeometry(std::exchange(unmanagedNormal_, QRect()));
+    }
 }
 
 } // namespace tk

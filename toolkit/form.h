@@ -47,10 +47,12 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QEventLoop *modalLoop_ = nullptr;
     QSize designSize_;
+    QRect unmanagedNormal_; // the geometry to restore where no window manager keeps it
     std::vector<std::pair<QPointer<QWidget>, QRect>> proportional_;
 };
 

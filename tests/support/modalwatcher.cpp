@@ -68,7 +68,11 @@ bool answerFontDialog(QWidget *modal, const QFont *choose, const QColor &colour,
         dialog->reject();
         return true;
     }
-    fonts->setCurrentFont(*choose);
+    // By its style name, as the dialog lists it (the weight's own name is translated).
+    QFont font = *choose;
+    if (font.styleName().isEmpty())
+        font.setStyleName(QFontInfo(font).styleName());
+    fonts->setCurrentFont(font);
     if (colour.isValid())
         colours->setCurrentIndex(colours->findData(colour));
     dialog->accept();
