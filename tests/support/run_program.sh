@@ -7,7 +7,7 @@ xwin=$2
 workdir=$(mktemp -d)
 trap 'rm -rf "$workdir"' EXIT
 
-cat > "$workdir/session.sh" <<SCRIPT
+cat > "$workdir/inside-x.sh" <<SCRIPT
 #!/usr/bin/env bash
 set -u
 "$program" &
@@ -24,6 +24,6 @@ wait \$pid; rc=\$?
 echo "exit code \$rc"
 exit \$rc
 SCRIPT
-chmod +x "$workdir/session.sh"
+chmod +x "$workdir/inside-x.sh"
 cd "$workdir"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$workdir/session.sh"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$workdir/inside-x.sh"

@@ -1,4 +1,4 @@
-// Small X11 helper for the end-to-end test: waits for a top-level window whose
+// Small X11 tool for the end-to-end test: waits for a top-level window whose
 // title contains a text, or asks it to close as its close box would.
 //   xwin wait TEXT TIMEOUT_MS   prints the milliseconds it waited; exit 1 on time-out
 //   xwin close TEXT             sends WM_DELETE_WINDOW; exit 1 when not found
