@@ -9,21 +9,19 @@
 #include "toolkit/reportpreview.h"
 
 #include "support/modalwatcher.h"
+#include "support/reporting.h"
 #include "support/testmain.h"
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
-
-#include <sys/resource.h>
 
 #include <functional>
 #include <memory>
@@ -56,22 +54,6 @@ Made makeTemplate(int k)
     return {std::unique_ptr<TicketTemplate>(f), {f->QRMemo1, f->QRMemo2}};
 }
 
-QStringList rowTexts(const tk::PageStore &store, int page)
-{
-    QStringList rows;
-    for (const tk::PrintedRow &row : store.rows(page))
-        rows << row.texts.join('|');
-    return rows;
-}
-
-QStringList allRows(const tk::PageStore &store)
-{
-    QStringList rows;
-    for (int page = 0; page < store.pageCount(); ++page)
-        rows << rowTexts(store, page);
-    return rows;
-}
-
 QList<int> rowsPerPage(const tk::PageStore &store)
 {
     QList<int> sizes;
@@ -80,99 +62,16 @@ QList<int> rowsPerPage(const tk::PageStore &store)
     return sizes;
 }
 
-// first..last, k cells a row, the cells past last empty.
-QStringList ticketRows(qint64 first, qint64 last, int k)
-{
-    QStringList rows;
-    for (qint64 n = first; n <= last;) {
-        QStringList row;
-        for (int i = 0; i < k; ++i, ++n)
-            row << (n <= last ? QString::number(n) : QString());
-        rows << row.join('|');
-    }
-    return rows;
-}
-
-QString runTool(const QString &tool, const QStringList &arguments)
-{
-    const QString path = QStandardPaths::findExecutable(tool);
-    if (path.isEmpty())
-        return QString();
-    QProcess process;
-    process.start(path, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The words of each page of a PDF.
-QList<QStringList> pdfWords(const QString &fileName)
-{
-    QList<QStringList> pages;
-    for (const QString &page : runTool("pdftotext", {"-layout", fileName, "-"}).split('\f'))
-        pages << page.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-    while (!pages.isEmpty() && pages.last().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
 void printToPdf(tk::Report &report, const QString &fileName)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, report.marginsMm(),
-                                      QPageLayout::Millimeter));
+    setUpPdf(printer, fileName, report.marginsMm());
     report.build(printer);
-}
-
-tk::ReportPreview *openPreview()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *preview = qobject_cast<tk::ReportPreview *>(widget); preview && preview->isVisible())
-            return preview;
-    return nullptr;
-}
-
-// Runs check once, from the event loop, as soon as ready() holds; gives up after 60 s and
-// closes what is open, so that a waiting click returns.
-void whenReady(const std::function<bool()> &ready, const std::function<void()> &check)
-{
-    auto *timer = new QTimer(qApp);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        const bool expired = clock->elapsed() > 60000;
-        if (!expired && !ready())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (!expired) {
-            check();
-            return;
-        }
-        QTest::qFail("timed out waiting for the preview", __FILE__, __LINE__);
-        if (tk::ReportPreview *preview = openPreview())
-            preview->close();
-    });
-    timer->start(5);
-}
-
-// Runs check on the open preview window once its build has ended; check closes it.
-void whenPreviewBuilt(const std::function<void(tk::ReportPreview *)> &check)
-{
-    whenReady([] { return openPreview() && !openPreview()->isBuilding(); }, [=] { check(openPreview()); });
 }
 
 QList<TicketTemplate *> reportForms(const QWidget &owner)
 {
     return owner.findChildren<TicketTemplate *>(Qt::FindDirectChildrenOnly);
-}
-
-long peakMemoryMb()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
 }
 
 // Centres of the dark runs along one line of a grey image, in pixels.
@@ -252,8 +151,8 @@ void TestPrinting::rows_data()
     QTest::newRow("2 a row, 7 to 7") << 2 << 7 << 7 << QStringList{"7|"} << QList{1};
     QTest::newRow("4 a row, 1 to 8: no empty row") << 4 << 1 << 8 << QStringList{"1|2|3|4", "5|6|7|8"} << QList{1 + 1};
     QTest::newRow("3 a row, -3 to 2") << 3 << -3 << 2 << QStringList{"-3|-2|-1", "0|1|2"} << QList{2};
-    QTest::newRow("4 a row, 1 to 49: 12 + 1") << 4 << 1 << 49 << ticketRows(1, 49, 4) << QList{12, 1};
-    QTest::newRow("3 a row, 1 to 22: 7 + 1") << 3 << 1 << 22 << ticketRows(1, 22, 3) << QList{7, 1};
+    QTest::newRow("4 a row, 1 to 49: 12 + 1") << 4 << 1 << 49 << countedRows(1, 49, 4) << QList{12, 1};
+    QTest::newRow("3 a row, 1 to 22: 7 + 1") << 3 << 1 << 22 << countedRows(1, 22, 3) << QList{7, 1};
     QTest::newRow("4 a row, up to the largest Number")
         << 4 << 2147483640 << 2147483647 << QStringList{"2147483640|2147483641|2147483642|2147483643",
                                                         "2147483644|2147483645|2147483646|2147483647"}
@@ -390,11 +289,11 @@ void TestPrinting::cancelledBuildThenFullOne()
     QVERIFY(build.isCancelled());
     const int rows = stopped.rowCount();
     QVERIFY2(rows >= 3 && rows < 13, qPrintable(QString::number(rows)));
-    QCOMPARE(allRows(stopped), ticketRows(1, 4 * rows, 4));
+    QCOMPARE(allRows(stopped), countedRows(1, 4 * rows, 4));
 
     tk::PageStore full;
     form.QuickRep1->build(full);
-    QCOMPARE(allRows(full), ticketRows(1, 49, 4));
+    QCOMPARE(allRows(full), countedRows(1, 49, 4));
     QCOMPARE(rowsPerPage(full), (QList{12, 1}));
 }
 
@@ -431,8 +330,8 @@ void TestPrinting::overlappingBuilds()
     starter.stop();
 
     QVERIFY(outerRowsAtInnerStart >= 2 && outerRowsAtInnerStart < 10); // it began inside the outer build
-    QCOMPARE(allRows(inner), ticketRows(1, 30, 3));
-    QCOMPARE(allRows(outer), ticketRows(1, 30, 3));
+    QCOMPARE(allRows(inner), countedRows(1, 30, 3));
+    QCOMPARE(allRows(outer), countedRows(1, 30, 3));
 }
 
 void TestPrinting::printedRowsMatchThePreview_data()
@@ -458,7 +357,7 @@ void TestPrinting::printedRowsMatchThePreview()
 
     const QString fileName = dir_.filePath(QString("printed-%1.pdf").arg(k));
     printToPdf(*made.form->QuickRep1, fileName);
-    const QList<QStringList> printed = pdfWords(fileName);
+    const QList<QStringList> printed = pdfWords(fileName, true);
     QCOMPARE(printed.size(), pages);
     for (int page = 0; page < pages; ++page) {
         QStringList words;
@@ -521,21 +420,15 @@ void TestPrinting::printedFramesAndNumbers()
                  qPrintable(QString("horizontal frame line %1 at %2 mm, not %3").arg(i).arg(down[i]).arg(expectedY[i])));
 
     // Each number stands in the middle of its frame.
-    const QString boxes = runTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-    const QRegularExpression word(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
     QStringList seen;
-    for (auto match = word.globalMatch(boxes); match.hasNext();) {
-        const QRegularExpressionMatch m = match.next();
-        const double mmPerPoint = 25.4 / 72.0;
-        const QPointF centre((m.captured(1).toDouble() + m.captured(3).toDouble()) / 2 * mmPerPoint,
-                             (m.captured(2).toDouble() + m.captured(4).toDouble()) / 2 * mmPerPoint);
-        const int n = m.captured(5).toInt();
+    for (const PdfWord &word : pdfWordCentres(pdf, 1)) {
+        const QPointF &centre = word.centreMm;
+        const int n = word.text.toInt();
         QVERIFY(n >= 1 && n <= k);
         const QPointF cellCentre(10 + lefts[n - 1] + cell.width() / 2, 10 + top + cell.height() / 2);
         QVERIFY2(qAbs(centre.x() - cellCentre.x()) < 0.5 && qAbs(centre.y() - cellCentre.y()) < 1.0,
                  qPrintable(QString("%1 at %2, %3").arg(n).arg(centre.x()).arg(centre.y())));
-        seen << m.captured(5);
+        seen << word.text;
     }
     QCOMPARE(seen.size(), k);
 }
@@ -808,7 +701,7 @@ void TestPrinting::savedPdfOfFortyNine()
     const QString info = runTool("pdfinfo", {fileName});
     QVERIFY2(info.contains(QRegularExpression("Pages:\\s+2\\n")), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")), qPrintable(info));
-    const QList<QStringList> pages = pdfWords(fileName);
+    const QList<QStringList> pages = pdfWords(fileName, true);
     QCOMPARE(pages.size(), 2);
     QStringList expected;
     for (int n = 1; n <= 49; ++n)
@@ -841,7 +734,7 @@ void TestPrinting::bigRangeThroughTheDialog()
     dialog.AdvToolButton_genera1->Click();
     QCOMPARE(pages, 209);
     QCOMPARE(rows, 2500);
-    QCOMPARE(lastPage, ticketRows(9985, 9999, 4));
+    QCOMPARE(lastPage, countedRows(9985, 9999, 4));
     qInfo("1 to 9999, four a row: %d rows, %d pages in %lld ms; peak memory of the process %ld MB", rows, pages,
           elapsed, peakMemoryMb());
 }

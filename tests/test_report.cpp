@@ -7,6 +7,8 @@
 #include "toolkit/reportpageview.h"
 #include "toolkit/reportpreview.h"
 
+#include "support/reporting.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,18 +18,14 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
-#include <sys/resource.h>
 
 #include <functional>
 #include <stdexcept>
@@ -69,43 +67,6 @@ public:
     std::function<void(tk::ReportBuild &, int call)> hook;
 };
 
-QStringList rowTexts(const tk::PageStore &store, int page)
-{
-    QStringList rows;
-    for (const tk::PrintedRow &row : store.rows(page))
-        rows << row.texts.join('|');
-    return rows;
-}
-
-QStringList allRows(const tk::PageStore &store)
-{
-    QStringList rows;
-    for (int page = 0; page < store.pageCount(); ++page)
-        rows << rowTexts(store, page);
-    return rows;
-}
-
-// The rows of counting first..last, four a row.
-QStringList expectedRows(int first, int last, int cells = 4)
-{
-    QStringList rows;
-    for (qint64 n = first; n <= last;) {
-        QStringList row;
-        for (int i = 0; i < cells; ++i, ++n)
-            row << (n <= last ? QString::number(n) : QString());
-        rows << row.join('|');
-    }
-    return rows;
-}
-
-void setUpPdf(QPrinter &printer, const QString &fileName)
-{
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-}
-
 int pdfPageObjects(const QString &fileName)
 {
     QFile file(fileName);
@@ -113,71 +74,6 @@ int pdfPageObjects(const QString &fileName)
         return -1;
     const QString data = QString::fromLatin1(file.readAll());
     return int(data.count(QRegularExpression("/Type\\s*/Page(?![s\\w])")));
-}
-
-QString runTool(const QString &tool, const QStringList &arguments)
-{
-    const QString path = QStandardPaths::findExecutable(tool);
-    if (path.isEmpty())
-        return QString();
-    QProcess process;
-    process.start(path, arguments);
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The pages of a PDF as lists of words.
-QList<QStringList> pdfWords(const QString &fileName)
-{
-    QList<QStringList> pages;
-    const QString text = runTool("pdftotext", {fileName, "-"});
-    for (const QString &page : text.split('\f'))
-        pages << page.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-    while (!pages.isEmpty() && pages.last().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-// Runs check once, from the event loop, as soon as ready() holds; gives up after 30 s.
-void whenReady(const std::function<bool()> &ready, const std::function<void()> &check)
-{
-    auto *timer = new QTimer(qApp);
-    auto *clock = new QElapsedTimer;
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        const bool expired = clock->elapsed() > 30000;
-        if (!expired && !ready())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        delete clock;
-        if (!expired) {
-            check();
-            return;
-        }
-        // Nothing may stay open for ever: the test fails, its windows are closed.
-        QTest::qFail("timed out waiting for a window", __FILE__, __LINE__);
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (qobject_cast<tk::ReportPreview *>(widget))
-                widget->close();
-    });
-    timer->start(5);
-}
-
-tk::ReportPreview *openPreview()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *preview = qobject_cast<tk::ReportPreview *>(widget); preview && preview->isVisible())
-            return preview;
-    return nullptr;
-}
-
-// Runs check on the preview window once its build has ended.
-void whenPreviewBuilt(const std::function<void(tk::ReportPreview *)> &check)
-{
-    whenReady([] { return openPreview() && !openPreview()->isBuilding(); }, [=] { check(openPreview()); });
 }
 
 template <class Dialog>
@@ -192,13 +88,6 @@ void trigger(QWidget *window, const char *action)
     QAction *found = window->findChild<QAction *>(action);
     QVERIFY2(found, action);
     found->trigger();
-}
-
-long peakMemoryKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 } // namespace
@@ -320,7 +209,7 @@ void TestReport::pageBreaks()
     for (int page = 0; page < 3; ++page)
         QCOMPARE(store.rows(page).size(), rowsPerPage);
     QCOMPARE(store.rows(3).size(), 1);
-    QCOMPARE(allRows(store), expectedRows(1, 4 * rowCount));
+    QCOMPARE(allRows(store), countedRows(1, 4 * rowCount));
     QCOMPARE(store.rows(1)[0].cellsMm[0].top(), 10 + 3.5);
 }
 
@@ -348,12 +237,12 @@ void TestReport::cancel()
     build.run(stopped);
     // The row that was filled is printed, no further one.
     QVERIFY(build.isCancelled());
-    QCOMPARE(allRows(stopped), expectedRows(1, 12));
+    QCOMPARE(allRows(stopped), countedRows(1, 12));
 
     counter.hook = nullptr;
     tk::PageStore full;
     counter.report.build(full);
-    QCOMPARE(allRows(full), expectedRows(1, 40));
+    QCOMPARE(allRows(full), countedRows(1, 40));
 }
 
 void TestReport::overlappingBuilds_data()
@@ -387,8 +276,8 @@ void TestReport::overlappingBuilds()
     outerBuild.run(outer);
 
     QCOMPARE(outerRowsAtInnerEnd, throughEvent ? 2 : 1); // the inner build ran inside the outer one
-    QCOMPARE(allRows(inner), expectedRows(1, 30));
-    QCOMPARE(allRows(outer), expectedRows(1, 30));
+    QCOMPARE(allRows(inner), countedRows(1, 30));
+    QCOMPARE(allRows(outer), countedRows(1, 30));
     QCOMPARE(outerBuild.state<Counter::Run>().calls, 9);
 }
 
@@ -421,16 +310,10 @@ void TestReport::printerBuild()
     }
 
     // Each number stands centred in its cell, on the page where the store has it.
-    const QString boxes = runTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", fileName, "-"});
-    const QRegularExpression word(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
     int checked = 0;
-    for (auto match = word.globalMatch(boxes); match.hasNext();) {
-        const QRegularExpressionMatch m = match.next();
-        const double mmPerPoint = 25.4 / 72.0;
-        const QPointF centre((m.captured(1).toDouble() + m.captured(3).toDouble()) / 2 * mmPerPoint,
-                             (m.captured(2).toDouble() + m.captured(4).toDouble()) / 2 * mmPerPoint);
-        const int n = m.captured(5).toInt();
+    for (const PdfWord &word : pdfWordCentres(fileName, 1)) {
+        const QPointF &centre = word.centreMm;
+        const int n = word.text.toInt();
         const QRectF cell = store.rows(0)[(n - 1) / 4].cellsMm[(n - 1) % 4];
         QVERIFY2(qAbs(centre.x() - cell.center().x()) < 0.5 && qAbs(centre.y() - cell.center().y()) < 0.5,
                  qPrintable(QString("%1 at %2, %3").arg(n).arg(centre.x()).arg(centre.y())));
@@ -451,7 +334,7 @@ void TestReport::exceptions()
     tk::ReportBuild build(counter.report);
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, build.run(store));
     QVERIFY(!build.isRunning());
-    QCOMPARE(allRows(store), expectedRows(1, 8)); // the rows before stay
+    QCOMPARE(allRows(store), countedRows(1, 8)); // the rows before stay
 
     QPrinter printer(QPrinter::HighResolution);
     setUpPdf(printer, dir_.filePath("failed.pdf"));
@@ -543,7 +426,7 @@ void TestReport::previewStopsBuild()
                 auto finish = qScopeGuard([&] { built->close(); });
                 const int rows = built->pages().rowCount();
                 QVERIFY(rows < 2500);
-                QCOMPARE(allRows(built->pages()), expectedRows(1, 4 * rows));
+                QCOMPARE(allRows(built->pages()), countedRows(1, 4 * rows));
                 QVERIFY(built->findChild<QAction *>("actionPrint")->isEnabled());
             });
     });
@@ -647,7 +530,7 @@ void TestReport::bigBuild()
     QCOMPARE(pages, 209);
     QCOMPARE(lastPage, (QStringList{"9985|9986|9987|9988", "9989|9990|9991|9992", "9993|9994|9995|9996",
                                     "9997|9998|9999|"}));
-    qInfo("2500 rows, 209 pages: %lld ms, peak memory of the process %ld MB", elapsed, peakMemoryKb() / 1024);
+    qInfo("2500 rows, 209 pages: %lld ms, peak memory of the process %ld MB", elapsed, peakMemoryMb());
 }
 
 QTEST_MAIN(TestReport)
