@@ -6,8 +6,6 @@
 #include "toolkit/bind.h"
 #include "toolkit/messagebox.h"
 
-#include <QRadioButton>
-
 #include <algorithm>
 #include <new>
 
@@ -22,14 +20,7 @@ void TForm_principal::setUpTab2()
     Label1->setText(QStringLiteral("Si se marca la opción ") + u'"' + sRadioGroup_repeticion2->items().at(0) + u'"'
                     + QStringLiteral(", la cantidad de números a generar  no puede ser superior a la cantidad de números posibles."));
     Memo_aparicion2->setPopupMenu(PopupMenu_NULL);
-    // The repeat option's buttons take its place in the tab order.
-    const auto options = sRadioGroup_repeticion2->findChildren<QRadioButton *>();
-    QWidget *previous = cantidad2;
-    for (QRadioButton *option : options) {
-        QWidget::setTabOrder(previous, option);
-        previous = option;
-    }
-    QWidget::setTabOrder(previous, ListBox_ordenados2);
+    sRadioGroup_repeticion2->placeInTabOrder(cantidad2, ListBox_ordenados2);
 
     tk::bind(AdvToolButton_genera2, &QAbstractButton::clicked, this, &TForm_principal::AdvToolButton_genera2Click);
     tk::bind(minimo2, &tk::NumberField::changed, this, &TForm_principal::minimo2Change);

@@ -10,8 +10,6 @@
 #include "toolkit/messagebox.h"
 #include "toolkit/waveplayer.h"
 
-#include <QRadioButton>
-
 namespace {
 const QString kLimitsMessage = QStringLiteral("\n\nEl límite superior debe ser mayor que el límite inferior.\n\n");
 const QString kTooManyMessage = QStringLiteral("\n\nCantidad superior al número de posibilidades.\n\n");
@@ -35,13 +33,7 @@ void TForm_principal::setUpSeries()
     tk::bind(LMDLabelFill_numero3, &tk::GradientLabel::doubleClicked, this, &TForm_principal::LMDLabelFill_numero3DblClick);
     Memo_aparicion3->setPopupMenu(PopupMenu_NULL);
 
-    // The repeat option's buttons take the group's place in the tab order.
-    QWidget *before = ListBox_ordenados3;
-    for (QRadioButton *option : sRadioGroup_repeticion3->findChildren<QRadioButton *>()) {
-        QWidget::setTabOrder(before, option);
-        before = option;
-    }
-    QWidget::setTabOrder(before, Memo_aparicion3);
+    sRadioGroup_repeticion3->placeInTabOrder(ListBox_ordenados3, Memo_aparicion3);
 }
 
 void TForm_principal::AdvToolButton_genera3Click()

@@ -41,6 +41,15 @@ void RadioGroup::setItemIndex(int index)
         b->setChecked(true);
 }
 
+void RadioGroup::placeInTabOrder(QWidget *before, QWidget *after)
+{
+    for (QAbstractButton *b : group_->buttons()) {
+        QWidget::setTabOrder(before, b);
+        before = b;
+    }
+    QWidget::setTabOrder(before, after);
+}
+
 void RadioGroup::rebuild()
 {
     const int current = index_;

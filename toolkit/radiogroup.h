@@ -24,6 +24,10 @@ public:
     int itemIndex() const;
     void setItemIndex(int index);
 
+    // The group takes no keyboard stop of its own: its buttons go between
+    // before and after in the tab order.
+    void placeInTabOrder(QWidget *before, QWidget *after);
+
 private:
     void rebuild();
 
