@@ -1,5 +1,6 @@
 #include "generation/principal.h"
 
+#include "generation/messages.h"
 #include "generation/principal_state.h"
 #include "printing/min_max.h"
 #include "toolkit/bind.h"
@@ -31,10 +32,6 @@ Flag mostrar3 = 1;
 std::int32_t origen_comparar = 0;
 
 QByteArray sonido_bombo;
-
-namespace {
-const QString kLimitsMessage = QStringLiteral("\n\nEl límite superior debe ser mayor que el límite inferior.\n\n");
-}
 
 TForm_principal::TForm_principal(QWidget *parent)
     : tk::Form(parent)
@@ -100,7 +97,7 @@ void TForm_principal::AdvToolButton_genera1Click()
     const Number lower = toNumber(minimo->text(), 1);
     const Number upper = toNumber(maximo->text(), 1);
     if (upper < lower) {
-        tk::showMessage(kLimitsMessage);
+        tk::showMessage(limitsMessage());
         return;
     }
     const Number v = sortear(lower, upper);

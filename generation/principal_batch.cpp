@@ -2,6 +2,7 @@
 
 #include "generation/principal.h"
 
+#include "generation/messages.h"
 #include "generation/principal_state.h"
 #include "toolkit/bind.h"
 #include "toolkit/messagebox.h"
@@ -10,8 +11,6 @@
 #include <new>
 
 namespace {
-const QString kLimitsMessage = QStringLiteral("\n\nEl límite superior debe ser mayor que el límite inferior.\n\n");
-const QString kQuantityMessage = QStringLiteral("\n\nCantidad superior al número de posibilidades.\n\n");
 constexpr std::uint32_t kPauseMs = 200;
 }
 
@@ -38,7 +37,7 @@ void TForm_principal::AdvToolButton_genera2Click()
     const Number lower = toNumber(minimo2->text(), 1);
     const Number upper = toNumber(maximo2->text(), 1);
     if (upper < lower) {
-        tk::showMessage(kLimitsMessage);
+        tk::showMessage(limitsMessage());
         return;
     }
 
@@ -64,7 +63,7 @@ void TForm_principal::AdvToolButton_genera2Click()
 
     if (sRadioGroup_repeticion2->itemIndex() == 0) {
         if (total2 > posibilidades2) {
-            tk::showMessage(kQuantityMessage);
+            tk::showMessage(quantityMessage());
             LMDLabelFill_numero2->setText(QStringLiteral("?"));
             return;
         }

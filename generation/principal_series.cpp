@@ -4,6 +4,7 @@
 #include "generation/principal.h"
 
 #include "generation/bingo.h"
+#include "generation/messages.h"
 #include "generation/principal_state.h"
 #include "generation/series.h"
 #include "toolkit/bind.h"
@@ -11,8 +12,6 @@
 #include "toolkit/waveplayer.h"
 
 namespace {
-const QString kLimitsMessage = QStringLiteral("\n\nEl límite superior debe ser mayor que el límite inferior.\n\n");
-const QString kTooManyMessage = QStringLiteral("\n\nCantidad superior al número de posibilidades.\n\n");
 const QString kDoneMessage = QStringLiteral("\n\nYa se han generado los números solicitados.\n\n");
 
 constexpr int kNoRepeats = 0; // item index of "No se pueden repetir"
@@ -49,7 +48,7 @@ void TForm_principal::AdvToolButton_genera3Click()
         minimo_sorteo3 = toNumber(minimo3->text(), 1);
         maximo_sorteo3 = toNumber(maximo3->text(), 1);
         if (maximo_sorteo3 < minimo_sorteo3) {
-            tk::showMessage(kLimitsMessage);
+            tk::showMessage(limitsMessage());
             AdvToolButton_parar->Click();
             return;
         }
@@ -57,7 +56,7 @@ void TForm_principal::AdvToolButton_genera3Click()
         posibilidades3 = rangeCount(minimo_sorteo3, maximo_sorteo3);
         faltan3 = total3;
         if (sRadioGroup_repeticion3->itemIndex() == kNoRepeats && total3 > posibilidades3) {
-            tk::showMessage(kTooManyMessage);
+            tk::showMessage(quantityMessage());
             LMDLabelFill_numero3->setText(QStringLiteral("?"));
             AdvToolButton_parar->Click();
             return;
@@ -89,7 +88,7 @@ void TForm_principal::AdvToolButton_genera3Click()
             >= rangeCount(minimo_sorteo3, maximo_sorteo3)) {
         // Every number of the range is out already: a new one would never come.
         AdvToolButton_parar->Click();
-        tk::showMessage(kTooManyMessage);
+        tk::showMessage(quantityMessage());
         return;
     }
     Number v;

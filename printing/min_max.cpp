@@ -1,5 +1,6 @@
 #include "printing/min_max.h"
 
+#include "generation/messages.h"
 #include "printing/imprimir.h"
 #include "toolkit/bind.h"
 #include "toolkit/messagebox.h"
@@ -44,7 +45,7 @@ void TForm_min_max::printTickets(const TemplateFactory &createTemplate)
     minimo_imp = toNumber(minimo->text(), 1);
     maximo_imp = toNumber(maximo->text(), 1);
     if (maximo_imp < minimo_imp) {
-        tk::showMessage(QStringLiteral("\n\nEl límite superior debe ser mayor que el límite inferior.\n\n"));
+        tk::showMessage(limitsMessage());
         return;
     }
     // The form stays, owned by this dialog, until the program ends.
