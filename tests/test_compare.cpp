@@ -25,37 +25,46 @@ private slots:
 
 private:
     // Opens the window from `origin`, types `keys` and returns each answer shown.
-    QStringList openAndType(int origin, const QString &keys, bool clearFirst = false);
+    QStringList openAndType(int origin, const QString &keys);
     std::unique_ptr<MainWindowFixture> main_;
 };
+
+namespace {
+
+// Runs `inside` once while the check window that `open` shows is up, then closes it.
+void whileCheckWindowOpen(const std::function<void()> &open, const std::function<void()> &inside)
+{
+    ModalWatcher watcher;
+    bool busy = false;
+    watcher.onOtherModal = [&](QWidget *modal) {
+        if (modal != Form_comparar || busy)
+            return;
+        busy = true;
+        inside();
+        Form_comparar->close();
+    };
+    open();
+}
+
+} // namespace
 
 void TestCompare::init()
 {
     main_ = std::make_unique<MainWindowFixture>();
 }
 
-QStringList TestCompare::openAndType(int origin, const QString &keys, bool clearFirst)
+QStringList TestCompare::openAndType(int origin, const QString &keys)
 {
     QStringList answers;
-    ModalWatcher watcher;
-    watcher.onOtherModal = [&](QWidget *modal) {
-        if (modal != Form_comparar)
-            return;
+    origen_comparar = origin;
+    whileCheckWindowOpen([] { Form_comparar->ShowModal(); }, [&] {
         answers << Form_comparar->NxLabel_si_no->text();
         Form_comparar->numero_comp->setFocus();
-        if (clearFirst) {
-            Form_comparar->numero_comp->setText(QStringLiteral("1"));
-            Form_comparar->numero_comp->clear();
-            answers << Form_comparar->NxLabel_si_no->text();
-        }
         for (QChar c : keys) {
             QTest::keyClick(Form_comparar->numero_comp, c.toLatin1());
             answers << Form_comparar->NxLabel_si_no->text();
         }
-        Form_comparar->close();
-    };
-    origen_comparar = origin;
-    Form_comparar->ShowModal();
+    });
     return answers;
 }
 
@@ -79,15 +88,10 @@ void TestCompare::everyOpeningShowsEmptyFieldAndQuestionMarks()
     openAndType(2, QStringLiteral("1"));
     QCOMPARE(Form_comparar->NxLabel_si_no->text(), QStringLiteral("SI"));
     QString field = QStringLiteral("unread");
-    ModalWatcher watcher;
-    watcher.onOtherModal = [&](QWidget *modal) {
-        if (modal != Form_comparar)
-            return;
+    whileCheckWindowOpen([] { Form_comparar->ShowModal(); }, [&] {
         field = Form_comparar->numero_comp->text();
         QCOMPARE(Form_comparar->NxLabel_si_no->text(), QStringLiteral("??"));
-        Form_comparar->close();
-    };
-    Form_comparar->ShowModal();
+    });
     QCOMPARE(field, QString());
 }
 
@@ -172,20 +176,12 @@ void series(TForm_principal *w, const char *lower, const char *upper, const char
 QStringList ask(tk::GradientButton *opener, const QStringList &texts)
 {
     QStringList answers;
-    ModalWatcher watcher;
-    bool busy = false;
-    watcher.onOtherModal = [&](QWidget *modal) {
-        if (modal != Form_comparar || busy)
-            return;
-        busy = true;
+    whileCheckWindowOpen([opener] { QTest::mouseClick(opener, Qt::LeftButton); }, [&] {
         for (const QString &t : texts) {
             Form_comparar->numero_comp->setText(t);
             answers << Form_comparar->NxLabel_si_no->text();
         }
-        Form_comparar->close();
-        busy = false;
-    };
-    QTest::mouseClick(opener, Qt::LeftButton);
+    });
     return answers;
 }
 
@@ -252,12 +248,7 @@ void TestCompare::numbersDrawnWhileTheWindowIsOpen()
     w->NxNumberEdit_segundos->setText(QStringLiteral("1"));
     w->NxCheckBox_auto->setChecked(true);
     QStringList answers;
-    ModalWatcher watcher;
-    bool busy = false;
-    watcher.onOtherModal = [&](QWidget *modal) {
-        if (modal != Form_comparar || busy)
-            return;
-        busy = true;
+    whileCheckWindowOpen([w] { QTest::mouseClick(w->AdvToolButton_compara3, Qt::LeftButton); }, [&] {
         Form_comparar->numero_comp->setText(QStringLiteral("5"));
         answers << Form_comparar->NxLabel_si_no->text(); // nothing drawn yet
         QTest::qWait(2300);                               // two ticks come inside the window
@@ -265,10 +256,7 @@ void TestCompare::numbersDrawnWhileTheWindowIsOpen()
         Form_comparar->numero_comp->setText(QString());
         Form_comparar->numero_comp->setText(QStringLiteral("5"));
         answers << Form_comparar->NxLabel_si_no->text();
-        Form_comparar->close();
-        busy = false;
-    };
-    QTest::mouseClick(w->AdvToolButton_compara3, Qt::LeftButton);
+    });
     w->AdvToolButton_pararClick();
     QCOMPARE(answers, (QStringList {"NO", "NO", "SI"}));
     QVERIFY(salidos3_n >= 2);
