@@ -1,7 +1,7 @@
 #include "generation/comparar.h"
 
-#include "generation/numbers.h"
 #include "generation/principal_state.h"
+#include "numbers/numbers.h"
 #include "toolkit/bind.h"
 
 TForm_comparar *Form_comparar = nullptr;

@@ -1,7 +1,7 @@
 #include "generation/principal.h"
 
-#include "generation/messages.h"
 #include "generation/principal_state.h"
+#include "numbers/messages.h"
 #include "printing/min_max.h"
 #include "toolkit/bind.h"
 #include "toolkit/messagebox.h"

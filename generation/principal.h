@@ -11,7 +11,7 @@
 //   principal_editing.cpp  hand correction of the drawn lists of tabs 2 and 3
 // The unit's shared state is declared in principal_state.h.
 
-#include "generation/numbers.h"
+#include "numbers/numbers.h"
 #include "toolkit/form.h"
 #include "toolkit/fontdialog.h"
 #include "toolkit/popupmenu.h"

@@ -2,8 +2,8 @@
 
 #include "generation/principal.h"
 
-#include "generation/messages.h"
 #include "generation/principal_state.h"
+#include "numbers/messages.h"
 #include "toolkit/bind.h"
 #include "toolkit/messagebox.h"
 

@@ -4,9 +4,9 @@
 #include "generation/principal.h"
 
 #include "generation/bingo.h"
-#include "generation/messages.h"
 #include "generation/principal_state.h"
 #include "generation/series.h"
+#include "numbers/messages.h"
 #include "toolkit/bind.h"
 #include "toolkit/messagebox.h"
 #include "toolkit/waveplayer.h"

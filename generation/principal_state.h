@@ -2,7 +2,7 @@
 // Module-level state of the main window's unit, shared by its handler files.
 // The check window reads the two number buffers and origen_comparar.
 
-#include "generation/numbers.h"
+#include "numbers/numbers.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the series step and the automatic mode compute without widgets.
 
-#include "generation/numbers.h"
+#include "numbers/numbers.h"
 
 #include <cstdint>
 #include <vector>

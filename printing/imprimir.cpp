@@ -1,6 +1,6 @@
 #include "printing/imprimir.h"
 
-#include "generation/numbers.h"
+#include "numbers/numbers.h"
 #include "printing/min_max.h"
 #include "toolkit/report.h"
 #include "toolkit/reportbuild.h"

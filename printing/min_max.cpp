@@ -1,6 +1,6 @@
 #include "printing/min_max.h"
 
-#include "generation/messages.h"
+#include "numbers/messages.h"
 #include "printing/imprimir.h"
 #include "toolkit/bind.h"
 #include "toolkit/messagebox.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The print dialog, TForm_min_max: a range of its own printed on tickets.
 
-#include "generation/numbers.h"
+#include "numbers/numbers.h"
 #include "toolkit/form.h"
 
 #include "ui_min_max.h"

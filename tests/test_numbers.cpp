@@ -1,4 +1,4 @@
-#include "generation/numbers.h"
+#include "numbers/numbers.h"
 
 #include <QtTest>
 
