@@ -1,6 +1,7 @@
 #include "generation/bingo.h"
 #include "generation/principal_state.h"
 
+#include "support/inputmethod.h"
 #include "support/mainwindow.h"
 #include "support/modalwatcher.h"
 #include "support/testmain.h"
@@ -530,6 +531,8 @@ void TestEditing::keysPassOnlyInEditMode()
 
     t.memo->setText(QStringLiteral("12\n"));
     type();
+    typeDeadKey(t.memo, QStringLiteral("´"), QStringLiteral("é"));
+    commitText(t.memo, QStringLiteral("5"));
     QCOMPARE(t.memo->text(), QStringLiteral("12\n"));
     QCOMPARE(t.memo->textCursor().position(), 3); // the caret did not move
 
@@ -539,6 +542,9 @@ void TestEditing::keysPassOnlyInEditMode()
     type();
     // "34", one taken back, a new line, "77" pasted, then the "3" deleted from its line's start
     QCOMPARE(t.memo->text(), QStringLiteral("12\n\n77"));
+    t.memo->moveCursor(QTextCursor::End);
+    commitText(t.memo, QStringLiteral("5"));
+    QCOMPARE(t.memo->text(), QStringLiteral("12\n\n775"));
 }
 
 void TestEditing::oneMenuSwitchForBothTabs_data()

@@ -1,6 +1,7 @@
 #include "toolkit/numberfield.h"
 #include "toolkit/numbertext.h"
 
+#include "support/inputmethod.h"
 #include "support/testmain.h"
 
 #include <QClipboard>
@@ -25,6 +26,9 @@ private slots:
     void paste_data();
     void paste();
     void pasteByEveryWay();
+    void inputMethodText_data();
+    void inputMethodText();
+    void preeditIsNeverShown();
 
 private:
     QWidget *window_ = nullptr;
@@ -242,6 +246,73 @@ void TestNumberField::pasteByEveryWay()
         QTest::mouseClick(field_, Qt::MiddleButton);
         QCOMPARE(field_->text(), QStringLiteral("9"));
     }
+}
+
+void TestNumberField::inputMethodText_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("dead acute and e") << "12" << 2 << 0 << 0 << "é" << "12";
+    QTest::newRow("compose n tilde") << "" << 0 << 0 << 0 << "ñ" << "";
+    QTest::newRow("hexadecimal prefix and digits") << "" << 0 << 0 << 0 << "$1F" << "1";
+    QTest::newRow("leading blank") << "" << 0 << 0 << 0 << " 12" << "12";
+    QTest::newRow("East Asian text") << "7" << 1 << 0 << 0 << "一二三" << "7";
+    QTest::newRow("full-width digits") << "" << 0 << 0 << 0 << "１２" << "";
+    QTest::newRow("digits pass") << "5" << 1 << 0 << 0 << "67" << "567";
+    QTest::newRow("sign at the beginning") << "12" << 0 << 0 << 0 << "-" << "-12";
+    QTest::newRow("sign after a digit") << "12" << 2 << 0 << 0 << "-3" << "123";
+    QTest::newRow("sign over a selected sign") << "-12" << 0 << 1 << 0 << "+" << "+12";
+    QTest::newRow("second sign") << "" << 0 << 0 << 0 << "--1+" << "-1";
+    QTest::newRow("typing limit") << "123" << 3 << 0 << 4 << "45" << "1234";
+    QTest::newRow("typing limit over a selection") << "1234" << 0 << 4 << 4 << "98765" << "9876";
+    QTest::newRow("nothing passes, selection kept") << "1234" << 1 << 2 << 0 << "é" << "1234";
+}
+
+void TestNumberField::inputMethodText()
+{
+    QFETCH(QString, start);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(int, limit);
+    QFETCH(QString, committed);
+    QFETCH(QString, result);
+    field_->setTypingLimit(limit);
+    field_->setText(start);
+    if (selLength > 0)
+        field_->setSelection(selStart, selLength);
+    else
+        field_->setCursorPosition(selStart);
+    QSignalSpy spy(field_, &tk::NumberField::changed);
+    commitText(field_, committed);
+    QCOMPARE(field_->text(), result);
+    QCOMPARE(spy.count(), result == start ? 0 : 1);
+    if (result == start && selLength > 0)
+        QCOMPARE(field_->selectedText(), start.mid(selStart, selLength));
+}
+
+void TestNumberField::preeditIsNeverShown()
+{
+    QApplication::setCursorFlashTime(0); // a caret that does not blink between the grabs
+    field_->setText(QStringLiteral("12"));
+    field_->end(false);
+    const QImage before = field_->grab().toImage();
+    QSignalSpy spy(field_, &tk::NumberField::changed);
+
+    preeditText(field_, QStringLiteral("´")); // the dead key waits for its letter
+    QCOMPARE(field_->grab().toImage(), before);
+    commitText(field_, QStringLiteral("é"));
+    QCOMPARE(field_->grab().toImage(), before);
+    QCOMPARE(field_->text(), QStringLiteral("12"));
+    QCOMPARE(spy.count(), 0);
+
+    preeditText(field_, QStringLiteral("3")); // even a digit is not shown until committed
+    QCOMPARE(field_->grab().toImage(), before);
+    commitText(field_, QStringLiteral("3"));
+    QCOMPARE(field_->text(), QStringLiteral("123"));
 }
 
 SORTELIA_TEST_MAIN(TestNumberField)

@@ -1,6 +1,7 @@
 #include "generation/principal_state.h"
 #include "printing/min_max.h"
 
+#include "support/inputmethod.h"
 #include "support/mainwindow.h"
 #include "support/modalwatcher.h"
 #include "support/testmain.h"
@@ -27,6 +28,7 @@ private slots:
     void equalAndEmptyLimits();
     void upperBelowLowerIsRefused();
     void lowerLimitRaisesUpper();
+    void composedLettersAreNotTypedIntoALimit();
     void listTakesNoKeysButItsMenuWorks();
     void fontChoiceByRightClick();
     void newSeedRestartsTheSequence();
@@ -135,6 +137,29 @@ void TestSingleDraw::lowerLimitRaisesUpper()
     QCOMPARE(w->maximo->text(), QStringLiteral("1234"));
 }
 
+void TestSingleDraw::composedLettersAreNotTypedIntoALimit()
+{
+    MainWindowFixture w;
+    w->NxPageControl1->setCurrentIndex(0);
+    for (tk::NumberField *field : {w->maximo, w->minimo}) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("12"));
+    }
+    w->minimo->end(false);
+    typeDeadKey(w->minimo, QStringLiteral("´"), QStringLiteral("é"));
+    commitText(w->minimo, QStringLiteral("ñ"));
+    QCOMPARE(w->minimo->text(), QStringLiteral("12"));
+    QTest::mouseClick(w->AdvToolButton_genera1, Qt::LeftButton);
+    QCOMPARE(w->LMDLabelFill_numero->text(), QStringLiteral("12"));
+
+    // the upper limit's typing limit binds committed text too
+    w->maximo->setFocus();
+    w->maximo->end(false);
+    commitText(w->maximo, QStringLiteral("3456"));
+    QCOMPARE(w->maximo->text(), QStringLiteral("1234"));
+}
+
 void TestSingleDraw::listTakesNoKeysButItsMenuWorks()
 {
     MainWindowFixture w;
@@ -147,6 +172,8 @@ void TestSingleDraw::listTakesNoKeysButItsMenuWorks()
     QTest::keyClick(w->Memo_salidos, Qt::Key_Return);
     QGuiApplication::clipboard()->setText(QStringLiteral("77"));
     QTest::keyClick(w->Memo_salidos, Qt::Key_V, Qt::ControlModifier);
+    typeDeadKey(w->Memo_salidos, QStringLiteral("´"), QStringLiteral("é"));
+    commitText(w->Memo_salidos, QStringLiteral("5"));
     QCOMPARE(w->Memo_salidos->text(), QStringLiteral("0, "));
 
     // its own edit menu still pastes

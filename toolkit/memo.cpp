@@ -3,6 +3,7 @@
 #include "toolkit/popupmenu.h"
 
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -94,6 +95,32 @@ void Memo::keyPressEvent(QKeyEvent *event)
         }
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void Memo::inputMethodEvent(QInputMethodEvent *event)
+{
+    const auto passing = [this](const QString &typed) {
+        QString out;
+        for (QChar c : typed) {
+            emit keyPress(c);
+            if (!c.isNull())
+                out += c;
+        }
+        return out;
+    };
+    const QString commit = passing(event->commitString());
+    // A pre-edit is shown only where its characters could be typed.
+    const bool preeditPasses = passing(event->preeditString()) == event->preeditString();
+    if (commit == event->commitString() && preeditPasses) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(preeditPasses ? event->preeditString() : QString(),
+                               preeditPasses ? event->attributes() : QList<QInputMethodEvent::Attribute>());
+    if (!commit.isEmpty())
+        filtered.setCommitString(commit, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&filtered);
+    event->accept();
 }
 
 void Memo::contextMenuEvent(QContextMenuEvent *event)

@@ -29,12 +29,15 @@ public:
     int lineCount() const { return int(lines().size()); }
 
 signals:
-    // A handler that sets key (or ch) to 0 keeps the key from the memo.
+    // A handler that sets key (or ch) to 0 keeps the key from the memo. Text
+    // that an input method commits (dead keys, compose) is typed text: each
+    // of its characters goes through keyPress.
     void keyDown(int &key, Qt::KeyboardModifiers modifiers);
     void keyPress(QChar &ch);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:

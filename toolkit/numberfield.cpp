@@ -7,8 +7,11 @@
 #include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace tk {
 
@@ -61,12 +64,47 @@ void NumberField::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    const QChar c = typed.front();
     const int selStart = hasSelectedText() ? selectionStart() : cursorPosition();
-    if (typed.size() == 1 && typedCharPasses(c, text(), selStart, selectedText(), typingLimit_))
-        QLineEdit::keyPressEvent(event);
-    else
-        event->accept();
+    if (typed.size() == 1) {
+        if (typedCharPasses(typed.front(), text(), selStart, selectedText(), typingLimit_)) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+    } else if (const QString passing = typedTextPassing(typed, text(), selStart, int(selectedText().size()),
+                                                        typingLimit_);
+               !passing.isEmpty()) {
+        insert(passing); // several characters in one key event, each filtered
+    }
+    event->accept();
+}
+
+void NumberField::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (isReadOnly()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    event->accept();
+    // The commit is typing; a pre-edit is never shown.
+    const QString commit = event->commitString();
+    if (commit.isEmpty())
+        return;
+    // Where the commit goes: the selection and the range the input method
+    // replaces are gone first, as the line edit does it.
+    QString current = text();
+    int caret = cursorPosition();
+    if (hasSelectedText()) {
+        caret = selectionStart();
+        current.remove(caret, selectedText().size());
+    }
+    caret = std::clamp(caret + event->replacementStart(), 0, int(current.size()));
+    current.remove(caret, event->replacementLength());
+    const QString passing = typedTextPassing(commit, current, caret, 0, typingLimit_);
+    if (passing.isEmpty())
+        return;
+    QInputMethodEvent filtered;
+    filtered.setCommitString(passing, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
 }
 
 void NumberField::focusOutEvent(QFocusEvent *event)

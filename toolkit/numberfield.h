@@ -1,5 +1,8 @@
 #pragma once
 // Number field: a line edit that takes digits and one leading sign.
+// - the typing filter takes every typed character, key presses and the text
+//   that input methods commit (dead keys, compose) alike; no pre-edit text is
+//   ever shown;
 // - typingLimit binds typing only; pastes and the program's writes may be longer;
 // - every way to paste goes through the cleaning of cleanPaste();
 // - the text is rewritten in plain form on focus loss and by rewrite();
@@ -26,6 +29,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

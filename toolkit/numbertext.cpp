@@ -62,4 +62,19 @@ bool typedCharPasses(QChar c, QStringView text, int selStart, QStringView select
     return (selStart == 0 && !textHasSign) || selectionHasSign;
 }
 
+QString typedTextPassing(QStringView typed, QStringView text, int selStart, int selLength, int typingLimit)
+{
+    QString current = text.toString();
+    QString passing;
+    for (QChar c : typed) {
+        if (!typedCharPasses(c, current, selStart, QStringView(current).mid(selStart, selLength), typingLimit))
+            continue;
+        current.replace(selStart, selLength, c);
+        passing += c;
+        ++selStart;
+        selLength = 0;
+    }
+    return passing;
+}
+
 } // namespace tk

@@ -18,4 +18,9 @@ QString cleanPaste(QStringView clip, bool atStart);
 // (empty for a bare caret at selStart); typingLimit 0 means none.
 bool typedCharPasses(QChar c, QStringView text, int selStart, QStringView selection, int typingLimit);
 
+// What of a text typed in one go (an input method's commit) passes the filter,
+// each character as if typed in turn at the caret of text, with the selection
+// [selStart, selStart + selLength) replaced by the first one that passes.
+QString typedTextPassing(QStringView typed, QStringView text, int selStart, int selLength, int typingLimit);
+
 } // namespace tk
