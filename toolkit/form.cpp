@@ -28,6 +28,8 @@ void applyTo(QWidget *w)
     if (color.isValid()) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Window, color.value<QColor>());
+        // the role the widget fills its background from (a button's is Button)
+        w->setBackgroundRole(QPalette::Window);
         // an edit's own background; a window's, a check box's or a radio group's
         // stays white for the edits and indicators inside
         if (qobject_cast<QAbstractScrollArea *>(w) || qobject_cast<QLineEdit *>(w))

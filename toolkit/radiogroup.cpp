@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QPainter>
 #include <QRadioButton>
 
 namespace tk {
@@ -48,6 +49,26 @@ void RadioGroup::placeInTabOrder(QWidget *before, QWidget *after)
         before = b;
     }
     QWidget::setTabOrder(before, after);
+}
+
+void RadioGroup::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QString caption = title();
+    // The caption, its blanks included, interrupts the frame's top line.
+    const QFontMetrics metrics(font());
+    const QRect label(8, 0, metrics.horizontalAdvance(caption), metrics.height());
+    const QRectF frame = QRectF(rect()).adjusted(0.5, caption.isEmpty() ? 0.5 : label.center().y() + 0.5, -0.5, -0.5);
+
+    painter.save();
+    painter.setClipRegion(QRegion(rect()).subtracted(label));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(palette().color(QPalette::Window).darker(150));
+    painter.drawRoundedRect(frame, 2, 2);
+    painter.restore();
+
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, caption);
 }
 
 void RadioGroup::rebuild()

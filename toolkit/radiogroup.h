@@ -28,6 +28,11 @@ public:
     // before and after in the tab order.
     void placeInTabOrder(QWidget *before, QWidget *after);
 
+protected:
+    // A frame line and the caption over the group's own background, which
+    // no shade of the style's covers.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void rebuild();
 
