@@ -96,11 +96,32 @@ int Form::ShowModal()
 
 void Form::centerOnScreen()
 {
+    moveFrameToScreenCentre();
+    centreWhenFramed_ = frameGeometry().size() == size();
+}
+
+void Form::moveFrameToScreenCentre()
+{
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+        move(frame.topLeft()); // a window's position is its frame's
     }
+}
+
+bool Form::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // The window manager tells the frame when it has framed the window, which
+    // then moves or is activated; a maximised window waits for its normal size.
+    const QEvent::Type type = event->type();
+    if (centreWhenFramed_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate)
+        && frameGeometry().size() != size()
+        && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+        centreWhenFramed_ = false;
+        moveFrameToScreenCentre();
+    }
+    return handled;
 }
 
 void Form::showEvent(QShowEvent *event)

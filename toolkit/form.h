@@ -30,6 +30,8 @@ public:
     int ShowModal();
     bool showingModal() const { return modalLoop_ != nullptr; }
 
+    // Centres the window, frame included. Where the window manager has not
+    // framed it yet, it is centred again as soon as the frame is known.
     void centerOnScreen();
 
 signals:
@@ -48,8 +50,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    void moveFrameToScreenCentre();
+
+    bool centreWhenFramed_ = false;
     QEventLoop *modalLoop_ = nullptr;
     QSize designSize_;
     QRect unmanagedNormal_; // the geometry to restore where no window manager keeps it

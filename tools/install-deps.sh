@@ -9,7 +9,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libasound2-dev alsa-utils
   fonts-liberation qt6-translations-l10n
-  xvfb xauth libx11-dev libxcb1-dev
+  xvfb xauth libx11-dev libxcb1-dev openbox
   poppler-utils
 )
 
