@@ -5,6 +5,7 @@
 #include "toolkit/bind.h"
 #include "toolkit/messagebox.h"
 #include "toolkit/report.h"
+#include "toolkit/reportpreview.h"
 
 #include <QIcon>
 
@@ -22,6 +23,7 @@ TForm_min_max::TForm_min_max(QWidget *parent)
     tk::bind(AdvToolButton_genera1, &QAbstractButton::clicked, this, &TForm_min_max::AdvToolButton_genera1Click);
     tk::bind(AdvToolButton1, &QAbstractButton::clicked, this, &TForm_min_max::AdvToolButton1Click);
     tk::bind(AdvToolButton2, &QAbstractButton::clicked, this, &TForm_min_max::AdvToolButton2Click);
+    tk::bind(this, &tk::Form::closing, this, &TForm_min_max::FormClose);
     finishCreation();
 }
 
@@ -38,6 +40,11 @@ void TForm_min_max::AdvToolButton1Click()
 void TForm_min_max::AdvToolButton2Click()
 {
     printTickets([](QWidget *owner) { return new TForm_imprimir_grand(owner); });
+}
+
+void TForm_min_max::FormClose()
+{
+    tk::closePreviewsOf(this);
 }
 
 void TForm_min_max::printTickets(const TemplateFactory &createTemplate)

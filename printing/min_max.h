@@ -22,6 +22,9 @@ public:
     void AdvToolButton_genera1Click(); // four a row
     void AdvToolButton1Click();        // three a row
     void AdvToolButton2Click();        // two a row
+    // Closing the dialog closes the previews its clicks opened, so that the
+    // clicks, and then the modal showing, return.
+    void FormClose();
 
     // Makes a new report form of one template, owned by the given window.
     using TemplateFactory = std::function<TicketTemplate *(QWidget *owner)>;

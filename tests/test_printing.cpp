@@ -1,6 +1,7 @@
 // Ticket printing: the rows of the three templates from the page store, their printed pages,
 // and the print dialog's clicks, refusal and failure.
 
+#include "generation/principal.h"
 #include "printing/imprimir.h"
 #include "printing/min_max.h"
 #include "toolkit/pagestore.h"
@@ -8,6 +9,7 @@
 #include "toolkit/reportbuild.h"
 #include "toolkit/reportpreview.h"
 
+#include "support/mainwindow.h"
 #include "support/modalwatcher.h"
 #include "support/reporting.h"
 #include "support/testmain.h"
@@ -120,6 +122,8 @@ private slots:
     void failureShowsTheStopBox_data();
     void failureShowsTheStopBox();
     void previewUsableWhileTheDialogIsModal();
+    void closingTheDialogClosesItsPreviews_data();
+    void closingTheDialogClosesItsPreviews();
     void savedPdfOfFortyNine();
     void bigRangeThroughTheDialog();
 
@@ -682,6 +686,69 @@ void TestPrinting::previewUsableWhileTheDialogIsModal()
     dialog.ShowModal();
     QVERIFY(clickReturned);
     QVERIFY(zoomedByMouse);
+}
+
+void TestPrinting::closingTheDialogClosesItsPreviews_data()
+{
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<bool>("building");
+    QTest::newRow("preview built") << "10" << false;
+    QTest::newRow("build under way") << "9999999" << true;
+}
+
+// From the main window's print button: a print click, and with its preview open the dialog's close
+// box. The preview closes, its build cancelled, the print button's call returns, and the button
+// opens the dialog again at once.
+void TestPrinting::closingTheDialogClosesItsPreviews()
+{
+    QFETCH(QString, upper);
+    QFETCH(bool, building);
+    MainWindowFixture w;
+    Form_min_max->minimo->setText("1");
+    Form_min_max->maximo->setText(upper);
+    QPointer<tk::ReportPreview> preview;
+    bool buildingAtClose = false;
+    int rowsAtClose = 0;
+    bool printClickReturned = false;
+    bool previewStayed = false;
+    QObject scope; // ends the fallback below with the test
+    QTimer::singleShot(0, &scope, [&] {
+        whenReady([&] { return openPreview() && (building ? openPreview()->pages().rowCount() > 0 : !openPreview()->isBuilding()); },
+                  [&] {
+                      preview = openPreview();
+                      buildingAtClose = preview->isBuilding();
+                      rowsAtClose = preview->pages().rowCount();
+                      QVERIFY(Form_min_max->showingModal());
+                      Form_min_max->close();
+                      // Nothing may keep the print click waiting for ever.
+                      QTimer::singleShot(3000, &scope, [&] {
+                          previewStayed = !preview.isNull() && preview->isVisible();
+                          if (previewStayed)
+                              preview->close();
+                      });
+                  });
+        Form_min_max->AdvToolButton_genera1->Click();
+        printClickReturned = true;
+    });
+    w->AdvToolButton5->Click(); // returns when the dialog's modal showing does
+
+    QVERIFY(printClickReturned);
+    QVERIFY(!previewStayed);
+    QCOMPARE(buildingAtClose, building);
+    QTRY_VERIFY(preview.isNull());
+    QVERIFY(!Form_min_max->isVisible());
+    QVERIFY(openPreview() == nullptr);
+    if (building) // cancelled after the row under way, far from the 2500000 rows of the range
+        QVERIFY2(rowsAtClose < 2500000, qPrintable(QString::number(rowsAtClose)));
+
+    bool shownAgain = false;
+    QTimer::singleShot(0, &scope, [&] {
+        shownAgain = Form_min_max->isVisible() && Form_min_max->showingModal();
+        Form_min_max->close();
+    });
+    w->AdvToolButton5->Click();
+    QVERIFY(shownAgain);
+    QVERIFY(!Form_min_max->isVisible());
 }
 
 // Saved from the preview of a print click: two A4 pages holding 1 to 49 in order.

@@ -388,4 +388,10 @@ void ReportPreview::updateControls()
     cancel_->setEnabled(build_ != nullptr);
 }
 
+void closePreviewsOf(QWidget *window)
+{
+    for (ReportPreview *preview : window->findChildren<ReportPreview *>(Qt::FindDirectChildrenOnly))
+        preview->close();
+}
+
 } // namespace tk

@@ -106,4 +106,8 @@ private:
     QAction *cancel_ = nullptr;
 };
 
+// Closes every preview window that belongs to window, cancelling the builds under way in them,
+// so that the Preview() calls waiting for them return.
+void closePreviewsOf(QWidget *window);
+
 } // namespace tk
