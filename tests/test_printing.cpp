@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -112,6 +113,8 @@ private slots:
     void printedRowsMatchThePreview();
     void printedFramesAndNumbers_data();
     void printedFramesAndNumbers();
+    void longNumbersFitTheirFrames_data();
+    void longNumbersFitTheirFrames();
     void dialogLayout();
     void clicksPreviewTheRange_data();
     void clicksPreviewTheRange();
@@ -435,6 +438,73 @@ void TestPrinting::printedFramesAndNumbers()
         seen << word.text;
     }
     QCOMPARE(seen.size(), k);
+}
+
+void TestPrinting::longNumbersFitTheirFrames_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<qint64>("last");
+    QTest::newRow("4 a row, the lowest Numbers") << 4 << qint64(-2147483648LL) << qint64(-2147483645LL);
+    QTest::newRow("3 a row, the lowest Numbers") << 3 << qint64(-2147483648LL) << qint64(-2147483646LL);
+    QTest::newRow("2 a row, the lowest Numbers") << 2 << qint64(-2147483648LL) << qint64(-2147483647LL);
+    QTest::newRow("4 a row, the highest Numbers") << 4 << qint64(2147483640) << qint64(2147483647);
+    QTest::newRow("4 a row, six digits") << 4 << qint64(100000) << qint64(100003);
+    QTest::newRow("2 a row, -1000") << 2 << qint64(-1000) << qint64(-999);
+}
+
+// A number wider than its cell is printed whole, smaller, with white between its ink and the
+// frame on every side, and no ink on the page lies outside the frames. Read from a PDF with
+// pdftotext and from its first page rendered at 300 dpi.
+void TestPrinting::longNumbersFitTheirFrames()
+{
+    QFETCH(int, k);
+    QFETCH(qint64, first);
+    QFETCH(qint64, last);
+    minimo_imp = Number(first);
+    maximo_imp = Number(last);
+    Made made = makeTemplate(k);
+    tk::PageStore store;
+    made.form->QuickRep1->build(store);
+    const QString pdf = dir_.filePath(QString("long-%1-%2.pdf").arg(k).arg(first));
+    printToPdf(*made.form->QuickRep1, pdf);
+
+    QStringList expected;
+    for (qint64 n = first; n <= last; ++n)
+        expected << QString::number(n);
+    QCOMPARE(pdfWords(pdf).value(0), expected);
+
+    constexpr double Dpi = 300;
+    constexpr double PixelsPerMm = Dpi / 25.4;
+    const QString prefix = dir_.filePath(QString("long-%1-%2").arg(k).arg(first));
+    runTool("pdftoppm", {"-r", "300", "-gray", "-singlefile", "-f", "1", "-l", "1", pdf, prefix});
+    const QImage page = QImage(prefix + ".pgm").convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY2(!page.isNull(), "pdftoppm (poppler-utils) is needed");
+    auto dark = [&](int x, int y) { return page.constScanLine(y)[x] < 192; };
+    auto pixels = [&](const QRectF &mm) {
+        return QRect(QPoint(qRound(mm.left() * PixelsPerMm), qRound(mm.top() * PixelsPerMm)),
+                     QPoint(qRound(mm.right() * PixelsPerMm) - 1, qRound(mm.bottom() * PixelsPerMm) - 1));
+    };
+
+    const double line = tk::Report::FrameWidthMm;
+    QList<QRect> frames;
+    for (const tk::PrintedRow &row : store.rows(0)) {
+        for (const QRectF &cellMm : row.cellsMm) {
+            frames << pixels(cellMm.adjusted(-line, -line, line, line));
+            // Between the frame and the number, a ring 0.1 mm wide is white all round.
+            const QRect ring = pixels(cellMm.adjusted(line, line, -line, -line));
+            const QRect inside = ring.adjusted(1, 1, -1, -1);
+            for (int y = ring.top(); y <= ring.bottom(); ++y)
+                for (int x = ring.left(); x <= ring.right(); ++x)
+                    if (!inside.contains(x, y) && dark(x, y))
+                        QFAIL(qPrintable(QString("ink against the frame of %1 at %2, %3 px")
+                                             .arg(row.texts.join(' ')).arg(x).arg(y)));
+        }
+    }
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (dark(x, y) && std::none_of(frames.cbegin(), frames.cend(), [&](const QRect &f) { return f.contains(x, y); }))
+                QFAIL(qPrintable(QString("ink outside the frames at %1, %2 px").arg(x).arg(y)));
 }
 
 void TestPrinting::dialogLayout()

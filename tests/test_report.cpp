@@ -1,6 +1,7 @@
 // The report engine: rows through the need-data protocol, page breaks, cancelling, overlapping
 // builds, printing to PDF, exceptions, and the preview window.
 
+#include "toolkit/cellfit.h"
 #include "toolkit/pagestore.h"
 #include "toolkit/report.h"
 #include "toolkit/reportbuild.h"
@@ -100,6 +101,8 @@ private slots:
     void rows_data();
     void rows();
     void cellGeometry();
+    void cellFontFitsTheText_data();
+    void cellFontFitsTheText();
     void pageBreaks_data();
     void pageBreaks();
     void cancel_data();
@@ -183,6 +186,41 @@ void TestReport::cellGeometry()
 
     // The picture covers the A4 page in tenths of a millimetre.
     QCOMPARE(store.picture(0).boundingRect(), QRect(0, 0, 2100, 2970));
+}
+
+void TestReport::cellFontFitsTheText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("design text") << "9999" << true;
+    QTest::newRow("five digits") << "12345" << true;
+    QTest::newRow("six digits") << "100000" << false;
+    QTest::newRow("lowest Number") << "-2147483648" << false;
+}
+
+// A cell of the four-a-row tickets in tenths of a millimetre, with its 36 pt face: a text that
+// fits keeps the font; a wider one gets the largest size that fits inside the frame.
+void TestReport::cellFontFitsTheText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, kept);
+    const QRectF cell(0, 0, 396.88, 148.17);
+    const qreal frame = 2.5;
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(127);
+    font.setHintingPreference(QFont::PreferNoHinting);
+
+    const QFont fitted = tk::cellFont(font, text, cell, frame);
+    QCOMPARE(fitted.family(), font.family());
+    QCOMPARE(fitted.pixelSize() == font.pixelSize(), kept);
+    if (kept)
+        return;
+    const QSizeF inside = cell.size() - QSizeF(frame, frame);
+    QVERIFY(QFontMetricsF(fitted).horizontalAdvance(text) <= inside.width());
+    QFont larger(fitted);
+    larger.setPixelSize(fitted.pixelSize() + 1);
+    QVERIFY(QFontMetricsF(larger).horizontalAdvance(text) > inside.width());
 }
 
 void TestReport::pageBreaks_data()

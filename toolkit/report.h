@@ -32,8 +32,9 @@ class PageStore;
 class ReportBuild;
 
 // A framed text cell of the detail band. Its rectangle is in millimetres from the band's top-left
-// corner. The text is centred horizontally and vertically, wrapped at word boundaries and cut at
-// the cell's edges; the cell is white with a solid black frame.
+// corner. The text is centred horizontally and vertically and wrapped at word boundaries; a text
+// wider than the cell is drawn in the same face at the largest size that fits inside the frame.
+// The cell is white with a solid black frame.
 class ReportCell {
 public:
     ReportCell(const QRectF &rectMm, const QFont &font, const QString &text);

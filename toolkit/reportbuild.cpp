@@ -1,5 +1,6 @@
 #include "toolkit/reportbuild.h"
 
+#include "toolkit/cellfit.h"
 #include "toolkit/pagestore.h"
 #include "toolkit/report.h"
 
@@ -61,7 +62,7 @@ PrintedRow paintBand(QPainter &painter, const Report &report, const QPointF &ban
         const QRectF cellMm = cell.rectMm().translated(bandTopLeftMm);
         const QRectF rect = toUnits(cellMm);
         painter.fillRect(rect, Qt::white);
-        painter.setFont(unitFont(cell.font()));
+        painter.setFont(cellFont(unitFont(cell.font()), cell.text(), rect, frame.widthF()));
         painter.setPen(Qt::black);
         painter.drawText(rect, Qt::AlignCenter | Qt::TextWordWrap, cell.text());
         painter.setPen(frame);
