@@ -82,7 +82,7 @@ void setCounts(const DrawnList &tab, Number n)
     tab.quantity = Number(std::int64_t(n) + tab.due);
 }
 
-// The memo's lines, as shown, become the tab's numbers.
+// The memo's lines, as written or typed, become the tab's numbers.
 void update(TForm_principal &w, const DrawnList &tab)
 {
     const QStringList lines = tab.memo->lines();

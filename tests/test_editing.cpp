@@ -178,8 +178,10 @@ class TestEditing : public QObject {
 private slots:
     void actualizarReadsTheLines_data();
     void actualizarReadsTheLines();
-    void lineTooWideIsReadAsShown_data();
-    void lineTooWideIsReadAsShown();
+    void lineTooWideIsOneLine_data();
+    void lineTooWideIsOneLine();
+    void wrappedNumberKeptByAnUnchangedEdit_data();
+    void wrappedNumberKeptByAnUnchangedEdit();
     void unchangedMemoKeepsTheList_data();
     void unchangedMemoKeepsTheList();
     void linesAddedToASeries();
@@ -256,18 +258,22 @@ void TestEditing::actualizarReadsTheLines()
     QCOMPARE(watcher.boxes.size(), 0);
 }
 
-void TestEditing::lineTooWideIsReadAsShown_data()
+void TestEditing::lineTooWideIsOneLine_data()
 {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("text");
-    bothTabs("lowest number", [](QTestData &row) { row << "-2147483648"; });
-    bothTabs("long run of digits", [](QTestData &row) { row << "1\n123456789012345678901234567890\n2"; });
+    QTest::addColumn<QStringList>("sorted");
+    bothTabs("lowest number", [](QTestData &row) { row << "-2147483648" << QStringList {"-2147483648"}; });
+    bothTabs("long run of digits",
+             [](QTestData &row) { row << "1\n123456789012345678901234567890\n2" << QStringList {"0", "1", "2"}; });
 }
 
-void TestEditing::lineTooWideIsReadAsShown()
+// A line wider than the memo wraps on screen and is read whole, as one line.
+void TestEditing::lineTooWideIsOneLine()
 {
     QFETCH(int, tab);
     QFETCH(QString, text);
+    QFETCH(QStringList, sorted);
     MainWindowFixture w;
     const Tab t = tabOf(w.window.get(), tab);
     showTab(w.window.get(), tab);
@@ -275,19 +281,56 @@ void TestEditing::lineTooWideIsReadAsShown()
     t.memo->setText(text);
     QTest::qWait(20); // laid out on screen
 
-    const QStringList shown = shownLines(t.memo);
-    QVERIFY2(shown.size() > memoLines(t.memo).size(), qPrintable(shown.join(u'|')));
-    QList<Number> expected;
-    for (const QString &piece : shown)
-        expected << toNumber(piece, 0);
-    std::sort(expected.begin(), expected.end());
-    QStringList expectedTexts;
-    for (Number v : expected)
-        expectedTexts << numberText(v);
+    QVERIFY2(shownLines(t.memo).size() > memoLines(t.memo).size(), qPrintable(shownLines(t.memo).join(u'|')));
+    t.edit->Click();
+    QCOMPARE(items(t.sorted), sorted);
+    QCOMPARE(t.count, Number(sorted.size()));
+    QCOMPARE(texts(t.buffer, t.count), sorted);
+}
+
+void TestEditing::wrappedNumberKeptByAnUnchangedEdit_data()
+{
+    QTest::addColumn<int>("tab");
+    bothTabs("-1000000000 drawn", [](QTestData &) {});
+}
+
+// Limits of -1000000000, whose 11 characters wrap in the memo: Editar and Actualizar with the
+// memo unchanged keep the one number drawn.
+void TestEditing::wrappedNumberKeptByAnUnchangedEdit()
+{
+    QFETCH(int, tab);
+    MainWindowFixture w;
+    const Tab t = tabOf(w.window.get(), tab);
+    showTab(w.window.get(), tab);
+    const QString number = QStringLiteral("-1000000000");
+    QGuiApplication::clipboard()->setText(number);
+    for (tk::NumberField *field : tab == 2 ? QList {w->minimo2, w->maximo2} : QList {w->minimo3, w->maximo3}) {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), number);
+    }
+    if (tab == 2) {
+        w->cantidad2->setText(QStringLiteral("1"));
+        w->AdvToolButton_genera2->Click();
+    } else {
+        w->cantidad3->setText(QStringLiteral("3"));
+        w->sRadioGroup_repeticion3->setItemIndex(1);
+        w->AdvToolButton_genera3->Click();
+    }
+    QCOMPARE(items(t.sorted), QStringList {number});
+    QTest::qWait(20); // laid out on screen
+    QVERIFY2(shownLines(t.memo).size() > 1, qPrintable(shownLines(t.memo).join(u'|')));
 
     t.edit->Click();
-    QCOMPARE(items(t.sorted), expectedTexts);
-    QCOMPARE(t.count, Number(shown.size()));
+    t.edit->Click();
+    QCOMPARE(items(t.sorted), QStringList {number});
+    QCOMPARE(texts(t.buffer, t.count), QStringList {number});
+    QCOMPARE(t.count, 1);
+    if (tab == 3) {
+        QCOMPARE(salidos3_n, 1);
+        QCOMPARE(total3, 3);
+        QCOMPARE(faltan3, 2);
+    }
 }
 
 void TestEditing::unchangedMemoKeepsTheList_data()
@@ -545,6 +588,11 @@ void TestEditing::keysPassOnlyInEditMode()
     t.memo->moveCursor(QTextCursor::End);
     commitText(t.memo, QStringLiteral("5"));
     QCOMPARE(t.memo->text(), QStringLiteral("12\n\n775"));
+    // Shift+Enter ends a line too
+    QTest::keyClick(t.memo, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(t.memo, QStringLiteral("6"));
+    t.edit->Click();
+    QCOMPARE(items(t.sorted), (QStringList {"0", "6", "12", "775"}));
 }
 
 void TestEditing::oneMenuSwitchForBothTabs_data()

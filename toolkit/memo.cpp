@@ -5,11 +5,8 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QScrollBar>
-#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLayout>
 
 namespace tk {
 
@@ -42,38 +39,15 @@ void Memo::clear()
     setText(QString());
 }
 
-qreal Memo::wrapWidth() const
-{
-    // The viewport's width follows from the geometry even before the memo has
-    // been shown: the frame, and the scroll bar that is always there.
-    int width = contentsRect().width();
-    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
-        width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
-    return width - 2 * document()->documentMargin();
-}
-
 QStringList Memo::lines() const
 {
+    // A line ends at a line break (Shift+Enter types one too); wrapping on
+    // screen splits nothing.
     QStringList result;
-    const qreal width = wrapWidth();
-    QTextOption option = document()->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        if (text.isEmpty()) {
-            if (block.next().isValid())
-                result << QString();
-            continue;
-        }
-        QTextLayout layout(text, font());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            result << text.mid(line.textStart(), line.textLength());
-        }
-        layout.endLayout();
-    }
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        result << block.text().split(QChar::LineSeparator);
+    if (result.last().isEmpty())
+        result.removeLast();
     return result;
 }
 

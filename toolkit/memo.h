@@ -1,7 +1,8 @@
 #pragma once
 // Multi-line memo with key filter hooks and the line rules of the lists:
-// a line is a line as shown (a wrapped line counts as two), and one empty
-// last line, after a final line break, is not counted.
+// a line is a line as written or typed, ended by a line break (a line that
+// wraps on screen is still one line), and one empty last line, after a final
+// line break, is not counted.
 
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -41,8 +42,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    qreal wrapWidth() const;
-
     PopupMenu *popupMenu_ = nullptr;
 };
 
