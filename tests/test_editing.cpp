@@ -101,12 +101,24 @@ void showTab(TForm_principal *w, int number)
         seriesRequest(w, QStringLiteral("1"), QStringLiteral("90"), QStringLiteral("20"));
 }
 
-// Draws `count` numbers of 1 to 90 the tab's way: a batch, or steps of a series of 20.
-void draw(TForm_principal *w, int number, int count)
+// Draws `count` numbers of 1 to 90 the tab's way: a batch, or steps of a series of 20. With
+// `both`, that number is pasted into both limits and repeats are allowed.
+void draw(TForm_principal *w, int number, int count, const QString &both = QString())
 {
+    if (!both.isEmpty()) {
+        QGuiApplication::clipboard()->setText(both);
+        for (tk::NumberField *field : number == 2 ? QList {w->minimo2, w->maximo2} : QList {w->minimo3, w->maximo3}) {
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        (number == 2 ? w->sRadioGroup_repeticion2 : w->sRadioGroup_repeticion3)->setItemIndex(1);
+        w->cantidad3->setText(QStringLiteral("20")); // the limits proposed their count
+    }
     if (number == 2) {
-        w->minimo2->setText(QStringLiteral("1"));
-        w->maximo2->setText(QStringLiteral("90"));
+        if (both.isEmpty()) {
+            w->minimo2->setText(QStringLiteral("1"));
+            w->maximo2->setText(QStringLiteral("90"));
+        }
         w->cantidad2->setText(numberText(count));
         w->AdvToolButton_genera2->Click();
     } else {
@@ -180,8 +192,6 @@ private slots:
     void actualizarReadsTheLines();
     void lineTooWideIsOneLine_data();
     void lineTooWideIsOneLine();
-    void wrappedNumberKeptByAnUnchangedEdit_data();
-    void wrappedNumberKeptByAnUnchangedEdit();
     void unchangedMemoKeepsTheList_data();
     void unchangedMemoKeepsTheList();
     void linesAddedToASeries();
@@ -288,64 +298,29 @@ void TestEditing::lineTooWideIsOneLine()
     QCOMPARE(texts(t.buffer, t.count), sorted);
 }
 
-void TestEditing::wrappedNumberKeptByAnUnchangedEdit_data()
-{
-    QTest::addColumn<int>("tab");
-    bothTabs("-1000000000 drawn", [](QTestData &) {});
-}
-
-// Limits of -1000000000, whose 11 characters wrap in the memo: Editar and Actualizar with the
-// memo unchanged keep the one number drawn.
-void TestEditing::wrappedNumberKeptByAnUnchangedEdit()
-{
-    QFETCH(int, tab);
-    MainWindowFixture w;
-    const Tab t = tabOf(w.window.get(), tab);
-    showTab(w.window.get(), tab);
-    const QString number = QStringLiteral("-1000000000");
-    QGuiApplication::clipboard()->setText(number);
-    for (tk::NumberField *field : tab == 2 ? QList {w->minimo2, w->maximo2} : QList {w->minimo3, w->maximo3}) {
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(field->text(), number);
-    }
-    if (tab == 2) {
-        w->cantidad2->setText(QStringLiteral("1"));
-        w->AdvToolButton_genera2->Click();
-    } else {
-        w->cantidad3->setText(QStringLiteral("3"));
-        w->sRadioGroup_repeticion3->setItemIndex(1);
-        w->AdvToolButton_genera3->Click();
-    }
-    QCOMPARE(items(t.sorted), QStringList {number});
-    QTest::qWait(20); // laid out on screen
-    QVERIFY2(shownLines(t.memo).size() > 1, qPrintable(shownLines(t.memo).join(u'|')));
-
-    t.edit->Click();
-    t.edit->Click();
-    QCOMPARE(items(t.sorted), QStringList {number});
-    QCOMPARE(texts(t.buffer, t.count), QStringList {number});
-    QCOMPARE(t.count, 1);
-    if (tab == 3) {
-        QCOMPARE(salidos3_n, 1);
-        QCOMPARE(total3, 3);
-        QCOMPARE(faltan3, 2);
-    }
-}
-
 void TestEditing::unchangedMemoKeepsTheList_data()
 {
     QTest::addColumn<int>("tab");
-    bothTabs("three drawn", [](QTestData &) {});
+    QTest::addColumn<QString>("both"); // both limits, when not 1 to 90
+    bothTabs("three drawn", [](QTestData &row) { row << QString(); });
+    // 11 characters, which wrap in the memo
+    bothTabs("-1000000000 drawn three times", [](QTestData &row) { row << "-1000000000"; });
 }
 
 void TestEditing::unchangedMemoKeepsTheList()
 {
     QFETCH(int, tab);
+    QFETCH(QString, both);
     MainWindowFixture w;
+    ModalWatcher watcher;
     const Tab t = tabOf(w.window.get(), tab);
     showTab(w.window.get(), tab);
-    draw(w.window.get(), tab, 3);
+    draw(w.window.get(), tab, 3, both);
+    if (!both.isEmpty()) {
+        QCOMPARE(items(t.sorted), QStringList(3, both));
+        QTest::qWait(20); // laid out on screen
+        QVERIFY2(shownLines(t.memo).size() > 3, qPrintable(shownLines(t.memo).join(u'|')));
+    }
     const QString memo = t.memo->text();
     const std::vector<Number> buffer(t.buffer.begin(), t.buffer.begin() + t.count);
     const QStringList sorted = items(t.sorted);
@@ -366,6 +341,7 @@ void TestEditing::unchangedMemoKeepsTheList()
         QCOMPARE(salidos3_n, recorded);
         QCOMPARE(faltan3, due);
     }
+    QCOMPARE(watcher.boxes.size(), 0);
 }
 
 void TestEditing::linesAddedToASeries()
