@@ -2,8 +2,6 @@
 
 #include <QFontMetricsF>
 
-#include <algorithm>
-
 namespace tk {
 
 namespace {
