@@ -8,6 +8,7 @@
 #include "printing/imprimir.h"
 #include "printing/min_max.h"
 #include "toolkit/application.h"
+#include "toolkit/pagestore.h"
 #include "toolkit/report.h"
 #include "toolkit/reportbuild.h"
 #include "toolkit/reportpreview.h"
@@ -83,7 +84,8 @@ int main(int argc, char **argv)
     const int pages = preview.pages().pageCount();
     std::printf("preview build: %d pages, %d rows in %.2f s (%.2f times the rows alone)\n", pages,
                 preview.pages().rowCount(), buildSeconds, buildSeconds / aloneSeconds);
-    std::printf("kept:          %lld bytes, %lld bytes a page\n", kept, pages > 0 ? kept / pages : 0);
+    std::printf("kept:          %lld bytes, %lld bytes a page (the page store counts %lld)\n", kept,
+                pages > 0 ? kept / pages : 0, pages > 0 ? qint64(preview.pages().bytesKept()) / pages : 0);
     std::printf("peak resident: %lld MB\n", peakResidentBytes() >> 20);
     return 0;
 }

@@ -4,9 +4,11 @@
 #include "generation/principal.h"
 #include "printing/imprimir.h"
 #include "printing/min_max.h"
+#include "toolkit/memorybudget.h"
 #include "toolkit/pagestore.h"
 #include "toolkit/report.h"
 #include "toolkit/reportbuild.h"
+#include "toolkit/reportpageview.h"
 #include "toolkit/reportpreview.h"
 
 #include "support/mainwindow.h"
@@ -17,6 +19,8 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -77,6 +81,46 @@ QList<TicketTemplate *> reportForms(const QWidget &owner)
     return owner.findChildren<TicketTemplate *>(Qt::FindDirectChildrenOnly);
 }
 
+// Where a drawing of a page differs from a fixture beyond what anti-aliasing explains; empty when
+// it does not. Outside the text areas every pixel is equal: frames to the pixel. Inside them each
+// pixel of either lies, give or take a little, within the values of the other's 3 x 3 pixels
+// around it, so that text may move by part of a pixel but no glyph may change.
+QString pageDifference(const QImage &drawn, const QImage &fixture, const QList<QRect> &textAreas)
+{
+    if (drawn.size() != fixture.size())
+        return QString("size %1 x %2, not %3 x %4")
+            .arg(drawn.width()).arg(drawn.height()).arg(fixture.width()).arg(fixture.height());
+    constexpr int Slack = 48;
+    auto at = [](const QImage &image, int x, int y) {
+        return int(image.constScanLine(std::clamp(y, 0, image.height() - 1))[std::clamp(x, 0, image.width() - 1)]);
+    };
+    auto near = [&](const QImage &a, const QImage &b, int x, int y) {
+        int low = 255, high = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                low = std::min(low, at(b, x + dx, y + dy));
+                high = std::max(high, at(b, x + dx, y + dy));
+            }
+        return at(a, x, y) >= low - Slack && at(a, x, y) <= high + Slack;
+    };
+    QImage inText(drawn.size(), QImage::Format_Grayscale8);
+    inText.fill(0);
+    QPainter areas(&inText);
+    for (const QRect &area : textAreas)
+        areas.fillRect(area, Qt::white);
+    areas.end();
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.constScanLine(y)[x] == fixture.constScanLine(y)[x])
+                continue;
+            const bool text = at(inText, x, y) != 0;
+            if (text ? !near(drawn, fixture, x, y) || !near(fixture, drawn, x, y) : at(drawn, x, y) != at(fixture, x, y))
+                return QString("%1 pixel %2, %3: %4, not %5")
+                    .arg(text ? "text" : "frame or paper").arg(x).arg(y).arg(at(drawn, x, y)).arg(at(fixture, x, y));
+        }
+    return QString();
+}
+
 // Centres of the dark runs along one line of a grey image, in pixels.
 QList<double> darkRuns(const QImage &image, bool horizontal, int at)
 {
@@ -115,6 +159,8 @@ private slots:
     void printedFramesAndNumbers();
     void longNumbersFitTheirFrames_data();
     void longNumbersFitTheirFrames();
+    void pageLooksAsBefore_data();
+    void pageLooksAsBefore();
     void dialogLayout();
     void clicksPreviewTheRange_data();
     void clicksPreviewTheRange();
@@ -127,6 +173,7 @@ private slots:
     void previewUsableWhileTheDialogIsModal();
     void closingTheDialogClosesItsPreviews_data();
     void closingTheDialogClosesItsPreviews();
+    void printClickPastTheMemoryBudget();
     void savedPdfOfFortyNine();
     void bigRangeThroughTheDialog();
 
@@ -507,6 +554,56 @@ void TestPrinting::longNumbersFitTheirFrames()
                 QFAIL(qPrintable(QString("ink outside the frames at %1, %2 px").arg(x).arg(y)));
 }
 
+void TestPrinting::pageLooksAsBefore_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<qint64>("last");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("4 a row, 99990 on: six digits made smaller") << 4 << qint64(99990) << qint64(100100) << 2.88
+                                                                 << "page-4-a-row.png";
+    QTest::newRow("3 a row, 1 on") << 3 << qint64(1) << qint64(100) << 2.88 << "page-3-a-row.png";
+    QTest::newRow("2 a row, the lowest Numbers") << 2 << qint64(-2147483648LL) << qint64(-2147483000LL) << 2.88
+                                                 << "page-2-a-row.png";
+    QTest::newRow("4 a row at 8 pixels a millimetre") << 4 << qint64(99990) << qint64(100100) << 8.0
+                                                      << "page-4-a-row-zoomed.png";
+}
+
+// The first page as the preview shows it, against a picture of it taken from an earlier build of
+// the program: at the zoom that fits a page to the window, where the frames are drawn as hairlines,
+// and zoomed in.
+void TestPrinting::pageLooksAsBefore()
+{
+    QFETCH(int, k);
+    QFETCH(qint64, first);
+    QFETCH(qint64, last);
+    QFETCH(double, zoom);
+    QFETCH(QString, fixture);
+    minimo_imp = Number(first);
+    maximo_imp = Number(last);
+    Made made = makeTemplate(k);
+    tk::PageStore store;
+    made.form->QuickRep1->build(store);
+    tk::ReportPageView view(store, made.form->QuickRep1->pageSizeMm());
+    view.setZoom(zoom);
+    view.setPage(0);
+    const QImage drawn = view.grab().toImage().copy(view.paperRect()).convertToFormat(QImage::Format_Grayscale8);
+    const QImage expected = QImage(QFINDTESTDATA("fixtures/" + fixture)).convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY2(!expected.isNull(), qPrintable(fixture));
+
+    QList<QRect> textAreas;
+    for (const tk::PrintedRow &row : store.rows(0))
+        for (const QRectF &cell : row.cellsMm) {
+            const QRectF pixels(cell.topLeft() * zoom, cell.size() * zoom);
+            textAreas << pixels.toAlignedRect().adjusted(1, 1, -1, -1);
+        }
+    const QString difference = pageDifference(drawn, expected, textAreas);
+    if (!difference.isEmpty())
+        drawn.save(dir_.filePath(fixture));
+    QVERIFY2(difference.isEmpty(), qPrintable(QString("%1 (drawn: %2)").arg(difference, dir_.filePath(fixture))));
+}
+
 void TestPrinting::dialogLayout()
 {
     TForm_min_max dialog;
@@ -819,6 +916,60 @@ void TestPrinting::closingTheDialogClosesItsPreviews()
     w->AdvToolButton5->Click();
     QVERIFY(shownAgain);
     QVERIFY(!Form_min_max->isVisible());
+}
+
+// A range whose pages would outgrow the memory a build may keep: the click shows the failure
+// message, its preview keeps the pages built so far, and the dialog goes on: a next click of
+// 1 to 10 previews its one page.
+void TestPrinting::printClickPastTheMemoryBudget()
+{
+    constexpr qint64 Budget = 100000;
+    tk::setBuildMemoryBudget(Budget);
+    auto restore = qScopeGuard([] { tk::setBuildMemoryBudget(-1); });
+    TForm_min_max dialog;
+    dialog.show();
+    dialog.minimo->setText("-10000000");
+    dialog.maximo->setText("9999");
+    ModalWatcher watcher;
+    QPointer<tk::ReportPreview> atBox;
+    watcher.onBox = [&](QMessageBox *) { atBox = openPreview(); };
+    dialog.AdvToolButton_genera1->Click();
+
+    QCOMPARE(watcher.texts(), QStringList{kFailure});
+    QPointer<tk::ReportPreview> stopped = openPreview();
+    QVERIFY(stopped && stopped == atBox);
+    auto closeStopped = qScopeGuard([&] {
+        if (stopped)
+            stopped->close();
+    });
+    QVERIFY(!stopped->isBuilding());
+    const int pages = stopped->pages().pageCount();
+    QVERIFY2(pages > 1 && pages < 208542, qPrintable(QString::number(pages)));
+    QVERIFY(stopped->pages().bytesKept() <= Budget);
+    QCOMPARE(allRows(stopped->pages()), countedRows(-10000000, -10000000 + 48 * pages - 1, 4));
+    QCOMPARE(stopped->findChild<QLabel *>("pageLabel")->text(), QString("Página 1 de %1").arg(pages));
+    QVERIFY(dialog.isVisible());
+
+    dialog.minimo->setText("1");
+    dialog.maximo->setText("10");
+    auto other = [&]() -> tk::ReportPreview * {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *preview = qobject_cast<tk::ReportPreview *>(widget); preview && preview != stopped && preview->isVisible())
+                return preview;
+        return nullptr;
+    };
+    QStringList previewed;
+    int previewedPages = 0;
+    whenReady([&] { return other() && !other()->isBuilding(); }, [&] {
+        previewed = allRows(other()->pages());
+        previewedPages = other()->pages().pageCount();
+        other()->close();
+    });
+    dialog.AdvToolButton_genera1->Click();
+    QCOMPARE(previewed, (QStringList{"1|2|3|4", "5|6|7|8", "9|10||"}));
+    QCOMPARE(previewedPages, 1);
+    QCOMPARE(watcher.boxes.size(), 1);
+    QVERIFY(stopped && stopped->isVisible());
 }
 
 // Saved from the preview of a print click: two A4 pages holding 1 to 49 in order.

@@ -2,6 +2,7 @@
 // builds, printing to PDF, exceptions, and the preview window.
 
 #include "toolkit/cellfit.h"
+#include "toolkit/memorybudget.h"
 #include "toolkit/pagestore.h"
 #include "toolkit/report.h"
 #include "toolkit/reportbuild.h"
@@ -26,9 +27,11 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -116,6 +119,12 @@ private slots:
     void previewStopsBuild();
     void previewSavesAndPrints();
     void previewCommandFailure();
+    void previewToolsStayWhole();
+    void memoryBudget_data();
+    void memoryBudget();
+    void systemMemoryFigures();
+    void buildEndsAtItsMemoryBudget_data();
+    void buildEndsAtItsMemoryBudget();
     void bigBuild_data();
     void bigBuild();
 
@@ -183,9 +192,6 @@ void TestReport::cellGeometry()
     QVERIFY(near(store.rows(0)[11].cellsMm[2], cell.translated(10 + 2 * 48.0, 10 + 11 * 21.96)));
     QVERIFY(near(store.rows(1)[0].cellsMm[1], cell.translated(10 + 48.0, 10)));
     QCOMPARE(rowTexts(store, 1), QStringList{"49|||"});
-
-    // The picture covers the A4 page in tenths of a millimetre.
-    QCOMPARE(store.picture(0).boundingRect(), QRect(0, 0, 2100, 2970));
 }
 
 void TestReport::cellFontFitsTheText_data()
@@ -532,6 +538,112 @@ void TestReport::previewCommandFailure()
     QVERIFY(!QFile::exists(unwritable));
 }
 
+// With a page count of six digits the page label shows its whole text and every tool stays on
+// the tool bar of a preview as it opens.
+void TestReport::previewToolsStayWhole()
+{
+    tk::Report report; // a row of no cells a page
+    report.setBandHeightMm(300);
+    report.setNeedData([](tk::ReportBuild &build, bool &moreData) { moreData = ++build.state<int>() <= 100000; });
+    QString first;
+    QString last;
+    whenPreviewBuilt([&](tk::ReportPreview *preview) {
+        auto finish = qScopeGuard([&] { preview->close(); });
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        auto *bar = preview->findChild<QToolBar *>();
+        auto *label = preview->findChild<QLabel *>("pageLabel");
+        auto whole = [&] {
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                     qPrintable(label->text()));
+            for (QAction *action : bar->actions())
+                if (!action->isSeparator()) {
+                    QWidget *tool = bar->widgetForAction(action);
+                    QVERIFY2(tool && tool->isVisible() && bar->rect().contains(tool->geometry()),
+                             qPrintable(action->text()));
+                }
+        };
+        first = label->text();
+        whole();
+        trigger(preview, "actionLastPage");
+        last = label->text();
+        whole();
+    });
+    report.Preview();
+    QCOMPARE(first, QStringLiteral("Página 1 de 100000"));
+    QCOMPARE(last, QStringLiteral("Página 100000 de 100000"));
+}
+
+void TestReport::memoryBudget_data()
+{
+    constexpr qint64 MiB = qint64(1) << 20;
+    QTest::addColumn<qint64>("available");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<qint64>("program");
+    QTest::addColumn<qint64>("budget");
+    QTest::newRow("8 GiB available, no limit") << 8192 * MiB << qint64(-1) << 700 * MiB << qint64(6341787648);
+    QTest::newRow("a limit of 3000000 kB leaves less") << 20480 * MiB << qint64(3072000000) << qint64(698740736)
+                                                       << qint64(1679281152);
+    QTest::newRow("less available than the limit leaves") << 1024 * MiB << qint64(3072000000) << qint64(698740736)
+                                                           << qint64(704643072);
+    QTest::newRow("the room for the program and a little") << 128 * MiB + 4000 << qint64(-1) << qint64(0)
+                                                           << qint64(3000);
+    QTest::newRow("less than the room for the program") << 100 * MiB << qint64(-1) << qint64(0) << qint64(0);
+    QTest::newRow("the program past its limit") << 20480 * MiB << 500 * MiB << 700 * MiB << qint64(0);
+    QTest::newRow("a limit, available unknown") << qint64(-1) << 2048 * MiB << 512 * MiB << qint64(1107296256);
+    QTest::newRow("nothing known: no bound") << qint64(-1) << qint64(-1) << 700 * MiB
+                                             << std::numeric_limits<qint64>::max();
+}
+
+void TestReport::memoryBudget()
+{
+    QFETCH(qint64, available);
+    QFETCH(qint64, limit);
+    QFETCH(qint64, program);
+    QFETCH(qint64, budget);
+    QCOMPARE(qint64(tk::memoryBudget({available, limit, program})), budget);
+}
+
+// This machine's figures are read: Linux tells the available memory and the program's size.
+void TestReport::systemMemoryFigures()
+{
+    const tk::MemoryFigures figures = tk::systemMemoryFigures();
+    QVERIFY(figures.availableBytes > 0);
+    QVERIFY(figures.programBytes > 0);
+    QVERIFY(figures.addressLimitBytes == -1 || figures.addressLimitBytes > 0);
+}
+
+void TestReport::buildEndsAtItsMemoryBudget_data()
+{
+    QTest::addColumn<qint64>("budget");
+    QTest::newRow("no room: no page") << qint64(0);
+    QTest::newRow("room for a few pages") << qint64(20000);
+}
+
+// A build that would keep more than its budget ends before the page that would pass it; the pages
+// kept so far hold the rows in order, and the next build has the whole budget again.
+void TestReport::buildEndsAtItsMemoryBudget()
+{
+    QFETCH(qint64, budget);
+    Counter counter(1, 9999);
+    tk::setBuildMemoryBudget(budget);
+    auto restore = qScopeGuard([] { tk::setBuildMemoryBudget(-1); });
+    tk::PageStore store;
+    tk::ReportBuild build(counter.report);
+    QVERIFY_THROWS_EXCEPTION(tk::MemoryBudgetExceeded, build.run(store));
+    QVERIFY(store.bytesKept() <= budget);
+    QVERIFY(store.pageCount() < 209);
+    QCOMPARE(store.pageCount() > 0, budget > 0);
+    QCOMPARE(store.rowCount(), 12 * store.pageCount());
+    QCOMPARE(allRows(store), countedRows(1, 4 * store.rowCount()));
+
+    if (budget == 0)
+        return;
+    counter.last = 10; // one page, within the same budget
+    tk::PageStore next;
+    counter.report.build(next);
+    QCOMPARE(allRows(next), countedRows(1, 10));
+}
+
 void TestReport::bigBuild_data()
 {
     QTest::addColumn<bool>("inPreview");
@@ -564,6 +676,7 @@ void TestReport::bigBuild()
         pages = store.pageCount();
         lastPage = rowTexts(store, pages - 1);
         QCOMPARE(store.rowCount(), 2500);
+        QVERIFY2(store.bytesKept() / store.pageCount() < 4096, qPrintable(QString::number(store.bytesKept())));
     }
     QCOMPARE(pages, 209);
     QCOMPARE(lastPage, (QStringList{"9985|9986|9987|9988", "9989|9990|9991|9992", "9993|9994|9995|9996",

@@ -6,23 +6,38 @@ PageStore::PageStore(QObject *parent) : QObject(parent) {}
 
 PageStore::~PageStore() = default;
 
-int PageStore::rowCount() const
+QList<PrintedRow> PageStore::rows(int page) const
 {
-    int count = 0;
-    for (const Page &page : pages_)
-        count += int(page.rows.size());
-    return count;
+    const PageRecord &record = this->page(page);
+    QList<PrintedRow> rows;
+    rows.reserve(record.rowCount());
+    for (int row = 0; row < record.rowCount(); ++row) {
+        PrintedRow printed;
+        for (int cell = 0; cell < record.cellCount(); ++cell) {
+            printed.texts << record.text(row, cell).toString();
+            printed.cellsMm << record.cellRectMm(row, cell);
+        }
+        rows << printed;
+    }
+    return rows;
 }
 
-void PageStore::addPage(const QPicture &picture, const QList<PrintedRow> &rows)
+std::int64_t PageStore::addPage(const PageRecord &page)
 {
-    pages_.push_back(Page{picture, rows});
+    pages_.push_back(page.compacted());
+    const std::int64_t bytes = pages_.back().bytes();
+    bytes_ += bytes;
+    rows_ += page.rowCount();
     emit pageAdded(pageCount() - 1);
+    return bytes;
 }
 
 void PageStore::clear()
 {
     pages_.clear();
+    pages_.shrink_to_fit();
+    rows_ = 0;
+    bytes_ = 0;
     emit cleared();
 }
 

@@ -1,19 +1,21 @@
 #pragma once
 
-// The built pages of a report: one QPicture per A4 page, recorded in tenths of a millimetre from
-// the paper's top-left corner, and for each page the rows printed on it (cell texts and cell
-// rectangles in millimetres on the page).
+// The built pages of a report, kept as what they print (see PageRecord); a page is drawn from
+// them with paintPage only when it is shown.
+
+#include "toolkit/pagerecord.h"
 
 #include <QList>
 #include <QObject>
-#include <QPicture>
 #include <QRectF>
 #include <QStringList>
 
-#include <vector>
+#include <cstdint>
+#include <deque>
 
 namespace tk {
 
+// A row as it was printed.
 struct PrintedRow {
     QStringList texts;     // one per cell, in the report's cell order
     QList<QRectF> cellsMm; // the cells' rectangles on the page, in millimetres
@@ -23,17 +25,18 @@ class PageStore : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr double UnitsPerMm = 10.0; // recording unit of the pictures: 0.1 mm
-
     explicit PageStore(QObject *parent = nullptr);
     ~PageStore() override;
 
     int pageCount() const { return int(pages_.size()); }
-    const QPicture &picture(int page) const { return pages_.at(std::size_t(page)).picture; }
-    const QList<PrintedRow> &rows(int page) const { return pages_.at(std::size_t(page)).rows; }
-    int rowCount() const; // over all pages
+    const PageRecord &page(int page) const { return pages_.at(std::size_t(page)); }
+    QList<PrintedRow> rows(int page) const;
+    int rowCount() const { return rows_; } // over all pages
+    // The heap bytes the pages take.
+    std::int64_t bytesKept() const { return bytes_; }
 
-    void addPage(const QPicture &picture, const QList<PrintedRow> &rows);
+    // Keeps a compact copy of the page; gives the bytes that copy takes.
+    std::int64_t addPage(const PageRecord &page);
     void clear();
 
 signals:
@@ -41,11 +44,9 @@ signals:
     void cleared();
 
 private:
-    struct Page {
-        QPicture picture;
-        QList<PrintedRow> rows;
-    };
-    std::vector<Page> pages_;
+    std::deque<PageRecord> pages_; // grows without moving what it holds
+    int rows_ = 0;
+    std::int64_t bytes_ = 0;
 };
 
 } // namespace tk

@@ -1,5 +1,6 @@
 #include "toolkit/report.h"
 
+#include "toolkit/pagerecord.h"
 #include "toolkit/reportbuild.h"
 #include "toolkit/reportpreview.h"
 
@@ -26,6 +27,16 @@ ReportCell *Report::addCell(const QRectF &rectMm, const QFont &font, const QStri
 {
     cells_.push_back(std::make_unique<ReportCell>(rectMm, font, text));
     return cells_.back().get();
+}
+
+std::shared_ptr<const BandLayout> Report::bandLayout() const
+{
+    auto layout = std::make_shared<BandLayout>();
+    layout->pageMm = pageSizeMm();
+    layout->bandMm = QRectF(printableRectMm().topLeft(), QSizeF(printableRectMm().width(), bandHeightMm_));
+    for (const auto &cell : cells_)
+        layout->cells.push_back({cell->rectMm(), cell->font()});
+    return layout;
 }
 
 void Report::build(PageStore &store)

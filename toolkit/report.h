@@ -30,6 +30,7 @@ namespace tk {
 
 class PageStore;
 class ReportBuild;
+struct BandLayout;
 
 // A framed text cell of the detail band. Its rectangle is in millimetres from the band's top-left
 // corner. The text is centred horizontally and vertically and wrapped at word boundaries; a text
@@ -80,11 +81,15 @@ public:
     int cellCount() const { return int(cells_.size()); }
     ReportCell *cell(int index) const { return cells_.at(std::size_t(index)).get(); }
 
+    // The page, band and cells as a build prints them.
+    std::shared_ptr<const BandLayout> bandLayout() const;
+
     const NeedData &needData() const { return needData_; }
     void setNeedData(NeedData needData) { needData_ = std::move(needData); }
 
     // One build into pages, or onto a printer (also a PDF printer). Both throw what the
-    // callback throws. They are shorthands for ReportBuild(report).run(...).
+    // callback throws; a build into pages also throws MemoryBudgetExceeded when its pages would
+    // outgrow the memory it may keep. They are shorthands for ReportBuild(report).run(...).
     void build(PageStore &store);
     void build(QPrinter &printer);
 

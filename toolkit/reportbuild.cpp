@@ -1,118 +1,78 @@
 #include "toolkit/reportbuild.h"
 
-#include "toolkit/cellfit.h"
+#include "toolkit/memorybudget.h"
+#include "toolkit/pagepaint.h"
 #include "toolkit/pagestore.h"
 #include "toolkit/report.h"
 
 #include <QCoreApplication>
 #include <QPainter>
-#include <QPen>
-#include <QPicture>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QStringList>
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace tk {
 
-// Where a build draws its pages. Painters draw in PageStore units from the paper's corner.
+// Where a build puts its pages: each page is begun before its first row and ended, with its rows,
+// once it is full or the build is over.
 class ReportBuild::Target {
 public:
     virtual ~Target() = default;
-    virtual QPainter &beginPage() = 0;
-    virtual void rowPrinted(const PrintedRow &) {}
-    virtual void endPage() = 0;
-    virtual void finish() = 0; // after the last page of a build that ended normally
-    virtual void abort() = 0;  // the build ends with an exception
+    virtual void beginPage() = 0;
+    virtual void endPage(const PageRecord &page) = 0;
+    virtual void finish() = 0;                      // after the last page of a build that ended normally
+    virtual void abort(const PageRecord &page) = 0; // the build ends with an exception
 };
 
 namespace {
 
-constexpr double Unit = PageStore::UnitsPerMm;
-constexpr double MmPerPoint = 25.4 / 72.0;
-
-QRectF toUnits(const QRectF &mm)
-{
-    return {mm.x() * Unit, mm.y() * Unit, mm.width() * Unit, mm.height() * Unit};
-}
-
-// The cell font sized in drawing units, so that its printed size does not depend on any
-// device's resolution.
-QFont unitFont(const QFont &font)
-{
-    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
-    QFont sized(font);
-    sized.setPixelSize(std::max(1, qRound(points * MmPerPoint * Unit)));
-    sized.setHintingPreference(QFont::PreferNoHinting);
-    return sized;
-}
-
-// Paints one band with the report's cells at bandTopLeftMm on the page; returns what it printed.
-PrintedRow paintBand(QPainter &painter, const Report &report, const QPointF &bandTopLeftMm)
-{
-    const QRectF bandMm(bandTopLeftMm, QSizeF(report.printableRectMm().width(), report.bandHeightMm()));
-    painter.fillRect(toUnits(bandMm), Qt::white);
-
-    QPen frame(Qt::black, Report::FrameWidthMm * Unit, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-    PrintedRow row;
-    for (int i = 0; i < report.cellCount(); ++i) {
-        const ReportCell &cell = *report.cell(i);
-        const QRectF cellMm = cell.rectMm().translated(bandTopLeftMm);
-        const QRectF rect = toUnits(cellMm);
-        painter.fillRect(rect, Qt::white);
-        painter.setFont(cellFont(unitFont(cell.font()), cell.text(), rect, frame.widthF()));
-        painter.setPen(Qt::black);
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextWordWrap, cell.text());
-        painter.setPen(frame);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect);
-        row.texts << cell.text();
-        row.cellsMm << cellMm;
-    }
-    return row;
-}
-
+// Keeps the pages, within the memory budget taken when the build starts.
 class StoreTarget : public ReportBuild::Target {
 public:
-    StoreTarget(PageStore &store, const QSizeF &pageMm) : store_(store), pageMm_(pageMm) {}
+    StoreTarget(PageStore &store, std::int64_t budget) : store_(store), budget_(budget), start_(store.bytesKept()) {}
 
-    QPainter &beginPage() override
+    void beginPage() override
     {
-        picture_ = QPicture();
-        rows_.clear();
-        painter_.begin(&picture_);
-        return painter_;
+        // The next page is taken to need what the last one did.
+        if (budget_ - (store_.bytesKept() - start_) < nextPage_)
+            throw MemoryBudgetExceeded();
+        open_ = true;
     }
-    void rowPrinted(const PrintedRow &row) override { rows_ << row; }
-    void endPage() override
+    void endPage(const PageRecord &page) override
     {
-        painter_.end();
-        picture_.setBoundingRect(toUnits(QRectF(QPointF(0, 0), pageMm_)).toRect());
-        store_.addPage(picture_, rows_);
+        open_ = false;
+        nextPage_ = store_.addPage(page);
     }
     void finish() override {}
-    void abort() override
+    void abort(const PageRecord &page) override
     {
-        // The rows printed so far stay visible.
-        if (painter_.isActive())
-            endPage();
+        // The rows printed so far stay visible, if there is room for them.
+        if (open_) {
+            try {
+                endPage(page);
+            } catch (...) {
+            }
+        }
     }
 
 private:
     PageStore &store_;
-    QSizeF pageMm_;
-    QPicture picture_;
-    QPainter painter_;
-    QList<PrintedRow> rows_;
+    std::int64_t budget_;
+    std::int64_t start_;
+    std::int64_t nextPage_ = std::int64_t(sizeof(PageRecord));
+    bool open_ = false;
 };
 
+// Draws each page on the printer once it is complete; holds no other page.
 class PrinterTarget : public ReportBuild::Target {
 public:
     PrinterTarget(QPrinter &printer, const QSizeF &pageMm) : printer_(printer), pageMm_(pageMm) {}
 
-    QPainter &beginPage() override
+    void beginPage() override
     {
         if (!painter_.isActive()) {
             printer_.setFullPage(true);
@@ -130,12 +90,11 @@ public:
         // paper within 1 mm of the page is taken as the page, not scaled down.
         if (fit > 1.0 - 1.0 / pageMm_.width())
             fit = 1.0;
-        painter_.scale(pixelsPerMm * fit / Unit, pixelsPerMm * fit / Unit);
-        return painter_;
+        painter_.scale(pixelsPerMm * fit / PaintUnitsPerMm, pixelsPerMm * fit / PaintUnitsPerMm);
     }
-    void endPage() override {}
+    void endPage(const PageRecord &page) override { paintPage(painter_, page); }
     void finish() override { painter_.end(); }
-    void abort() override
+    void abort(const PageRecord &) override
     {
         if (painter_.isActive()) {
             printer_.abort();
@@ -158,7 +117,7 @@ ReportBuild::~ReportBuild() = default;
 
 void ReportBuild::run(PageStore &store)
 {
-    StoreTarget target(store, report_.pageSizeMm());
+    StoreTarget target(store, buildMemoryBudget());
     run(target);
 }
 
@@ -194,9 +153,11 @@ void ReportBuild::run(Target &target)
     const QRectF area = report_.printableRectMm();
     const double band = report_.bandHeightMm();
     constexpr double Tolerance = 1e-9; // a band that ends exactly on the bottom margin fits
+    PageRecord page(report_.bandLayout());
+    std::vector<QString> texts(std::size_t(page.cellCount()));
 
     try {
-        QPainter *painter = &target.beginPage();
+        target.beginPage();
         pages_ = 1;
         double used = 0.0; // height of the rows on the current page
         bool moreData = true;
@@ -208,20 +169,23 @@ void ReportBuild::run(Target &target)
             if (!moreData)
                 break;
             if (used > 0.0 && used + band > area.height() + Tolerance) {
-                target.endPage();
-                painter = &target.beginPage();
+                target.endPage(page);
+                page.clear();
+                target.beginPage();
                 ++pages_;
                 used = 0.0;
             }
-            target.rowPrinted(paintBand(*painter, report_, area.topLeft() + QPointF(0.0, used)));
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                texts[i] = int(i) < report_.cellCount() ? report_.cell(int(i))->text() : QString();
+            page.addRow(area.top() + used, texts);
             ++rows_;
             used += band;
             moreData = false;
         }
-        target.endPage();
+        target.endPage(page);
         target.finish();
     } catch (...) {
-        target.abort();
+        target.abort(page);
         throw;
     }
 }

@@ -28,8 +28,10 @@ public:
     Report &report() const { return report_; }
 
     // A build runs once. Pages go into the store as they are completed; the store is not
-    // cleared first. The printer build draws each page from the paper's corner at the report's
-    // own margins (scaled down only when the paper is smaller than A4) and sets fullPage on the
+    // cleared first. Before a page would take the pages this build keeps past the memory budget
+    // taken when it starts (memorybudget.h), the build ends with MemoryBudgetExceeded. The printer
+    // build draws each page once it is complete, from the paper's corner at the report's own
+    // margins (scaled down only when the paper is smaller than A4), and sets fullPage on the
     // printer. Exceptions of the callback end the build and reach the caller.
     void run(PageStore &store);
     void run(QPrinter &printer);

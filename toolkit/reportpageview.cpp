@@ -1,5 +1,6 @@
 #include "toolkit/reportpageview.h"
 
+#include "toolkit/pagepaint.h"
 #include "toolkit/pagestore.h"
 #include "toolkit/report.h"
 
@@ -57,9 +58,12 @@ void ReportPageView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setClipRect(paper);
     painter.translate(paper.topLeft());
-    painter.scale(paper.width() / (pageMm_.width() * PageStore::UnitsPerMm),
-                  paper.height() / (pageMm_.height() * PageStore::UnitsPerMm));
-    painter.drawPicture(0, 0, store_.picture(page_));
+    painter.scale(paper.width() / (pageMm_.width() * PaintUnitsPerMm),
+                  paper.height() / (pageMm_.height() * PaintUnitsPerMm));
+    const PageRecord &page = store_.page(page_);
+    painter.save();
+    paintPage(painter, page);
+    painter.restore();
 
     // Below one pixel a frame would come out as a grey line: draw it again as a black one.
     if (Report::FrameWidthMm * zoom_ < 1.0) {
@@ -67,9 +71,11 @@ void ReportPageView::paintEvent(QPaintEvent *)
         hairline.setCosmetic(true);
         painter.setPen(hairline);
         painter.setBrush(Qt::NoBrush);
-        for (const PrintedRow &row : store_.rows(page_))
-            for (const QRectF &cell : row.cellsMm)
-                painter.drawRect(QRectF(cell.topLeft() * PageStore::UnitsPerMm, cell.size() * PageStore::UnitsPerMm));
+        for (int row = 0; row < page.rowCount(); ++row)
+            for (int cell = 0; cell < page.cellCount(); ++cell) {
+                const QRectF mm = page.cellRectMm(row, cell);
+                painter.drawRect(QRectF(mm.topLeft() * PaintUnitsPerMm, mm.size() * PaintUnitsPerMm));
+            }
     }
 }
 

@@ -33,6 +33,7 @@ namespace {
 constexpr double ZoomStep = 1.25;
 constexpr double MinZoom = 0.5; // pixels per millimetre
 constexpr double MaxZoom = 40.0;
+constexpr qint64 ControlsInterval = 100; // milliseconds
 
 QPageLayout reportLayout(const Report &report)
 {
@@ -62,7 +63,8 @@ ReportPreview::ReportPreview(Report &report, QWidget *parent)
     pageLabel_ = new QLabel(this);
     pageLabel_->setObjectName("pageLabel");
     pageLabel_->setAlignment(Qt::AlignCenter);
-    pageLabel_->setMinimumWidth(pageLabel_->fontMetrics().horizontalAdvance("Página 8888 de 8888") + 12);
+    // Room for page counts of up to seven digits, so that the tools do not move as the count grows.
+    pageLabel_->setMinimumWidth(pageLabel_->fontMetrics().horizontalAdvance("Página 8888888 de 8888888") + 12);
     next_ = makeAction("Siguiente", "actionNextPage", QKeySequence(Qt::Key_PageDown), &ReportPreview::showNextPage);
     next_->setToolTip("Página siguiente");
     last_ = makeAction("Última", "actionLastPage", QKeySequence(Qt::CTRL | Qt::Key_End), &ReportPreview::showLastPage);
@@ -125,7 +127,9 @@ ReportPreview::ReportPreview(Report &report, QWidget *parent)
     connect(&store_, &PageStore::pageAdded, this, [this](int page) {
         if (view_->page() < 0)
             view_->setPage(page);
-        updateControls();
+        // While a build adds hundreds of pages a second, the count is shown a few times a second.
+        if (!build_ || !sinceControls_.isValid() || sinceControls_.elapsed() >= ControlsInterval)
+            updateControls();
     });
     connect(&store_, &PageStore::cleared, this, [this] {
         view_->setPage(-1);
@@ -136,11 +140,12 @@ ReportPreview::ReportPreview(Report &report, QWidget *parent)
         updateControls();
     });
 
-    // A window in its normal state, as tall as most of the screen and wide enough for the tools.
+    // A window in its normal state, as tall as most of the screen and wide enough for the tools
+    // where the screen is.
     const QRect screen = this->screen()->availableGeometry();
     const int height = screen.height() * 9 / 10;
-    const int width = std::min(screen.width() * 9 / 10,
-                               std::max(bar->sizeHint().width(), height * 3 / 4));
+    const int width = std::min(screen.width(), std::max(bar->sizeHint().width(),
+                                                        std::min(screen.width() * 9 / 10, height * 3 / 4)));
     resize(width, height);
     setZoom(view_->zoomToFit(area_->maximumViewportSize()), true);
     updateControls();
@@ -372,6 +377,7 @@ void ReportPreview::setZoom(double pixelsPerMm, bool fit)
 
 void ReportPreview::updateControls()
 {
+    sinceControls_.start();
     const int count = store_.pageCount();
     const int page = currentPage();
     pageLabel_->setText(QString("Página %1 de %2").arg(page + 1).arg(count));

@@ -8,6 +8,7 @@
 
 #include "toolkit/pagestore.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -90,6 +91,7 @@ private:
     bool releaseWhenClosed_ = false;
     bool fit_ = true;
     QString pdfFolder_;
+    QElapsedTimer sinceControls_; // since the controls last showed the pages
 
     ReportPageView *view_ = nullptr;
     QScrollArea *area_ = nullptr;
