@@ -53,12 +53,20 @@ qint64 rowsAlone(tk::Report &report)
     return rows;
 }
 
+// Only the figures reach the terminal.
+void quietUnlessCritical(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietUnlessCritical);
     tk::Application app(argc, argv);
     tk::Application::setTitle(QStringLiteral("Sortelia"));
     minimo_imp = argc > 2 ? Number(std::atol(argv[1])) : -10000000;
