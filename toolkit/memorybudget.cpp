@@ -5,6 +5,9 @@
 #include <QList>
 
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <limits>
@@ -53,8 +56,19 @@ MemoryFigures systemMemoryFigures()
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         figures.addressLimitBytes = std::int64_t(std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<std::int64_t>::max()));
-    figures.programBytes = std::max<std::int64_t>(0, procValue("/proc/self/status", "VmSize:"));
+    figures.programBytes = procValue("/proc/self/status", "VmSize:");
+#if defined(__GLIBC__)
+    figures.programBytes -= std::int64_t(mallinfo2().fordblks);
+#endif
+    figures.programBytes = std::max<std::int64_t>(0, figures.programBytes);
     return figures;
+}
+
+void returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 std::int64_t buildMemoryBudget()

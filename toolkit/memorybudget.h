@@ -21,8 +21,13 @@ constexpr std::int64_t MemoryKeptForTheProgram = std::int64_t(128) << 20;
 // nothing is left, INT64_MAX when the system tells neither.
 std::int64_t memoryBudget(const MemoryFigures &figures);
 
-// The figures of this process and this machine now.
+// The figures of this process and this machine now. The program's size leaves out what the heap
+// holds free, which it gives out again before it asks the system for more.
 MemoryFigures systemMemoryFigures();
+
+// Gives the heap's free pages back to the system, so that what a large build kept and let go is
+// available again, to the next build as to other programs.
+void returnFreedMemory();
 
 // What a build takes when it starts: memoryBudget(systemMemoryFigures()), or the budget set here.
 std::int64_t buildMemoryBudget();

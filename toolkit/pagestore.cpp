@@ -1,10 +1,25 @@
 #include "toolkit/pagestore.h"
 
+#include "toolkit/memorybudget.h"
+
 namespace tk {
+
+namespace {
+
+// Pages of more than this give their memory back to the system when they go.
+constexpr std::int64_t LargeStore = std::int64_t(64) << 20;
+
+} // namespace
 
 PageStore::PageStore(QObject *parent) : QObject(parent) {}
 
-PageStore::~PageStore() = default;
+PageStore::~PageStore()
+{
+    const bool large = bytes_ > LargeStore;
+    pages_.clear();
+    if (large)
+        returnFreedMemory();
+}
 
 QList<PrintedRow> PageStore::rows(int page) const
 {
@@ -34,10 +49,13 @@ std::int64_t PageStore::addPage(const PageRecord &page)
 
 void PageStore::clear()
 {
+    const bool large = bytes_ > LargeStore;
     pages_.clear();
     pages_.shrink_to_fit();
     rows_ = 0;
     bytes_ = 0;
+    if (large)
+        returnFreedMemory();
     emit cleared();
 }
 
