@@ -61,6 +61,16 @@ Made makeTemplate(int k)
     return {std::unique_ptr<TicketTemplate>(f), {f->QRMemo1, f->QRMemo2}};
 }
 
+// A template whose report has been built once into store, with first..last as the Print range.
+Made builtTemplate(int k, qint64 first, qint64 last, tk::PageStore &store)
+{
+    minimo_imp = Number(first);
+    maximo_imp = Number(last);
+    Made made = makeTemplate(k);
+    made.form->QuickRep1->build(store);
+    return made;
+}
+
 QList<int> rowsPerPage(const tk::PageStore &store)
 {
     QList<int> sizes;
@@ -508,11 +518,8 @@ void TestPrinting::longNumbersFitTheirFrames()
     QFETCH(int, k);
     QFETCH(qint64, first);
     QFETCH(qint64, last);
-    minimo_imp = Number(first);
-    maximo_imp = Number(last);
-    Made made = makeTemplate(k);
     tk::PageStore store;
-    made.form->QuickRep1->build(store);
+    Made made = builtTemplate(k, first, last, store);
     const QString pdf = dir_.filePath(QString("long-%1-%2.pdf").arg(k).arg(first));
     printToPdf(*made.form->QuickRep1, pdf);
 
@@ -580,11 +587,8 @@ void TestPrinting::pageLooksAsBefore()
     QFETCH(qint64, last);
     QFETCH(double, zoom);
     QFETCH(QString, fixture);
-    minimo_imp = Number(first);
-    maximo_imp = Number(last);
-    Made made = makeTemplate(k);
     tk::PageStore store;
-    made.form->QuickRep1->build(store);
+    Made made = builtTemplate(k, first, last, store);
     tk::ReportPageView view(store, made.form->QuickRep1->pageSizeMm());
     view.setZoom(zoom);
     view.setPage(0);
