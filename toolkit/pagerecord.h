@@ -6,7 +6,6 @@
 
 #include <QFont>
 #include <QRectF>
-#include <QSizeF>
 #include <QString>
 #include <QStringView>
 
@@ -24,7 +23,6 @@ struct BandLayout {
         QRectF rectMm;
         QFont font;
     };
-    QSizeF pageMm;
     QRectF bandMm;
     std::vector<Cell> cells;
 };

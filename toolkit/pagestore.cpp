@@ -15,8 +15,15 @@ PageStore::PageStore(QObject *parent) : QObject(parent) {}
 
 PageStore::~PageStore()
 {
+    dropPages();
+}
+
+void PageStore::dropPages()
+{
     const bool large = bytes_ > LargeStore;
-    pages_.clear();
+    std::deque<PageRecord>().swap(pages_);
+    rows_ = 0;
+    bytes_ = 0;
     if (large)
         returnFreedMemory();
 }
@@ -49,13 +56,7 @@ std::int64_t PageStore::addPage(const PageRecord &page)
 
 void PageStore::clear()
 {
-    const bool large = bytes_ > LargeStore;
-    pages_.clear();
-    pages_.shrink_to_fit();
-    rows_ = 0;
-    bytes_ = 0;
-    if (large)
-        returnFreedMemory();
+    dropPages();
     emit cleared();
 }
 

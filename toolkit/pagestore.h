@@ -44,6 +44,9 @@ signals:
     void cleared();
 
 private:
+    // Lets every page go; a large store gives its memory back to the system.
+    void dropPages();
+
     std::deque<PageRecord> pages_; // grows without moving what it holds
     int rows_ = 0;
     std::int64_t bytes_ = 0;

@@ -32,7 +32,6 @@ ReportCell *Report::addCell(const QRectF &rectMm, const QFont &font, const QStri
 std::shared_ptr<const BandLayout> Report::bandLayout() const
 {
     auto layout = std::make_shared<BandLayout>();
-    layout->pageMm = pageSizeMm();
     layout->bandMm = QRectF(printableRectMm().topLeft(), QSizeF(printableRectMm().width(), bandHeightMm_));
     for (const auto &cell : cells_)
         layout->cells.push_back({cell->rectMm(), cell->font()});

@@ -176,7 +176,7 @@ void ReportBuild::run(Target &target)
                 used = 0.0;
             }
             for (std::size_t i = 0; i < texts.size(); ++i)
-                texts[i] = int(i) < report_.cellCount() ? report_.cell(int(i))->text() : QString();
+                texts[i] = report_.cell(int(i))->text(); // cells are only ever added
             page.addRow(area.top() + used, texts);
             ++rows_;
             used += band;
